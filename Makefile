@@ -1,0 +1,71 @@
+# One entry point for setting up, building, testing and running.
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build, run every test headless
+#   make bench  build in Release and run the benchmarks
+
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+BUILD_BENCH ?= build-bench
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+# Warnings are errors in CI.
+WERROR     ?= $(if $(CI),ON,OFF)
+
+PACKAGES = cmake make g++ clang libclang-rt-14-dev pkg-config \
+           libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
+           qt6-base-dev libgl-dev fontconfig fonts-dejavu-core appstream \
+           desktop-file-utils
+
+SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
+
+.PHONY: all deps configure build run test test-main test-san test-fuzz bench clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_WERROR=$(WERROR)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/ui/ruridoduzadezuri
+
+test-main: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-san: deps
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFRAKTAL_UI=OFF \
+	  -DFRAKTAL_SANITIZE=ON -DFRAKTAL_WERROR=$(WERROR)
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+test-fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_UI=OFF \
+	  -DFRAKTAL_TESTS=OFF -DFRAKTAL_FUZZ=ON -DFRAKTAL_WERROR=$(WERROR) \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
+
+# The main suite runs last, so that its summary closes the output.
+test: test-san test-fuzz test-main
+
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DFRAKTAL_UI=OFF \
+	  -DFRAKTAL_TESTS=OFF -DFRAKTAL_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	./$(BUILD_BENCH)/bench/fraktal_bench
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Farbwert.h"
+#include "Zeichenparameter.h"
+
+#include <cstdint>
+
+namespace fraktal {
+
+// The colour classification of one drawing, with its thresholds formed once:
+// the exact 64-bit product itermax * percent, divided by 100 in extended
+// precision (not integer division), compared with a strict greater-than.
+class Farbregeln {
+public:
+    explicit Farbregeln(const Zeichenparameter& p)
+        : schwelle1_(Schwelle(p.itermax, p.Bereich1))
+        , schwelle2_(Schwelle(p.itermax, p.Bereich2))
+        , schwelle3_(Schwelle(p.itermax, p.Bereich3))
+        , schwelleHoehe_(Schwelle(p.itermax, p.Hoehenlinien))
+        , farbe1_(p.Bereich1Farbe)
+        , farbe2_(p.Bereich2Farbe)
+        , farbe3_(p.Bereich3Farbe)
+        , zwischen_(p.Zwischenfarbe)
+        , ungerade_(p.Farbe1)
+        , gerade_(p.Farbe2)
+    {
+    }
+
+    // First matching rule wins.
+    Farbwert Farbe(std::int32_t anzahl, bool gefangen) const
+    {
+        if (gefangen)
+            return clBlack;
+        const long double n = anzahl;
+        if (n > schwelle1_)
+            return farbe1_;
+        if (n > schwelle2_)
+            return farbe2_;
+        if (n > schwelle3_)
+            return farbe3_;
+        if (n > schwelleHoehe_)
+            return zwischen_;
+        return (anzahl % 2 != 0) ? ungerade_ : gerade_;
+    }
+
+private:
+    static long double Schwelle(std::int32_t itermax, std::int32_t prozent)
+    {
+        const std::int64_t produkt = static_cast<std::int64_t>(itermax) * prozent;
+        return static_cast<long double>(produkt) / 100;
+    }
+
+    long double schwelle1_;
+    long double schwelle2_;
+    long double schwelle3_;
+    long double schwelleHoehe_;
+    Farbwert farbe1_;
+    Farbwert farbe2_;
+    Farbwert farbe3_;
+    Farbwert zwischen_;
+    Farbwert ungerade_;
+    Farbwert gerade_;
+};
+
+} // namespace fraktal

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Funktionstyp.h"
+#include "Gleitkomma.h"
+#include "X87.h"
+
+#include <cstdint>
+
+namespace fraktal {
+
+inline constexpr const char* MeldungItermax = "itermax muss mindestens 1 sein";
+
+// Escape bounds on |z|^2.
+inline constexpr long double SchrankePotenz = 10;
+inline constexpr long double SchrankeExponential = 200;
+
+// Throws Parameterfehler for itermax < 1: such a loop would end only by
+// escaping, and a point that never escapes would run until the counter wraps.
+void pruefeItermax(std::int32_t itermax);
+
+namespace detail {
+
+// One step z -> f(z) - c. Products run left to right as written, a small
+// integer factor multiplies the first x of its term, sums run left to right.
+template <Funktionstyp T>
+inline void Schritt(long double& x, long double& y, long double cRe, long double cIm)
+{
+    const long double a = x;
+    const long double b = y;
+    if constexpr (T == Funktionstyp::Grad2) {
+        x = a * a - b * b - cRe;
+        y = a * b + a * b - cIm;
+    } else if constexpr (T == Funktionstyp::Grad3) {
+        x = a * a * a - 3 * a * b * b - cRe;
+        y = 3 * a * a * b - b * b * b - cIm;
+    } else if constexpr (T == Funktionstyp::Grad4) {
+        x = a * a * a * a - 6 * a * a * b * b + b * b * b * b - cRe;
+        y = 4 * a * a * a * b - 4 * b * b * b * a - cIm;
+    } else if constexpr (T == Funktionstyp::Grad5) {
+        x = a * a * a * a * a - 10 * a * a * a * b * b + 5 * a * b * b * b * b - cRe;
+        y = 5 * a * a * a * a * b - 10 * a * a * b * b * b + b * b * b * b * b - cIm;
+    } else if constexpr (T == Funktionstyp::Grad6) {
+        x = a * a * a * a * a * a - 15 * a * a * a * a * b * b + 15 * a * a * b * b * b * b
+            - b * b * b * b * b * b - cRe;
+        y = 6 * a * a * a * a * a * b - 20 * a * a * a * b * b * b + 6 * a * b * b * b * b * b
+            - cIm;
+    } else {
+        const long double ex = x87::exp(a);
+        long double s;
+        long double c;
+        x87::sincos(b, s, c);
+        x = ex * c - cRe;
+        y = ex * s - cIm;
+    }
+}
+
+template <Funktionstyp T>
+inline constexpr long double Schranke =
+    T == Funktionstyp::Exponential ? SchrankeExponential : SchrankePotenz;
+
+// The escape-time loop for itermax >= 1. Returns gefangen.
+template <Funktionstyp T>
+inline bool Iteriere(std::int32_t itermax, std::int32_t& anzahl, long double cRe, long double cIm)
+{
+    long double x = 0;
+    long double y = 0;
+    std::int32_t n = 0;
+    for (;;) {
+        ++n;
+        Schritt<T>(x, y, cRe, cIm);
+        if (Schranke<T> < x * x + y * y || n == itermax)
+            break;
+    }
+    anzahl = n;
+    return n == itermax;
+}
+
+} // namespace detail
+
+// Iterates z -> f(z) - c from z = 0 and counts the steps in anzahl. Returns
+// true (gefangen) when anzahl reached itermax, also for a point that escaped
+// in exactly that step. Throws Parameterfehler for itermax < 1 or an unknown
+// type.
+bool Iteration(std::int32_t itermax, Funktionstyp typ, std::int32_t& anzahl, long double cRe,
+               long double cIm);
+
+} // namespace fraktal

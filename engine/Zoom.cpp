@@ -1,0 +1,45 @@
+#include "Zoom.h"
+
+#include "Gleitkomma.h"
+
+namespace fraktal {
+
+namespace {
+
+// Real part at (possibly fractional) column x: difference, product, quotient, sum.
+long double Realteil(const Zeichenparameter& p, long double x, int W)
+{
+    return x * (p.rechts - p.links) / W + p.links;
+}
+
+// Imaginary part at row y: oben minus the scaled difference.
+long double Imaginaerteil(const Zeichenparameter& p, long double y, int H)
+{
+    return p.oben - y * (p.oben - p.unten) / H;
+}
+
+} // namespace
+
+LinkeEcke LinkerKlick(Zeichenparameter& p, std::int32_t X, std::int32_t Y, int W, int H)
+{
+    p.x1 = X;
+    p.y1 = Y;
+    loescheGleitkommafehler();
+    const LinkeEcke e{Realteil(p, X, W), Imaginaerteil(p, Y, H)};
+    pruefeGleitkommafehler();
+    return e;
+}
+
+RechteEcke RechterKlick(Zeichenparameter& p, std::int32_t X, std::int32_t Y, int W, int H)
+{
+    p.x2 = X;
+    p.y2 = Y;
+    loescheGleitkommafehler();
+    const std::int64_t hoehe = static_cast<std::int64_t>(p.y2) - p.y1;
+    const long double xr = static_cast<long double>(hoehe) * Seitenfaktor + p.x1;
+    const RechteEcke e{Realteil(p, xr, W), Imaginaerteil(p, p.y2, H), {p.x1, p.y1, p.x2, p.y2}};
+    pruefeGleitkommafehler();
+    return e;
+}
+
+} // namespace fraktal

@@ -1,0 +1,5 @@
+#include "Hilfetexte.h"
+
+QString Hilfetext1() { return QStringLiteral("Hilfetext 1"); }
+
+QString Hilfetext2() { return QStringLiteral("Hilfetext 2"); }

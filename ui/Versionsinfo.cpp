@@ -1,0 +1,1 @@
+// The executable's version record, kept in an ELF section of its own.

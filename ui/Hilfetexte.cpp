@@ -1,5 +1,84 @@
 #include "Hilfetexte.h"
 
-QString Hilfetext1() { return QStringLiteral("Hilfetext 1"); }
+// Numbers are written with a decimal comma; items of a number list are
+// separated by semicolons so that the commas stay unambiguous.
 
-QString Hilfetext2() { return QStringLiteral("Hilfetext 2"); }
+QString Hilfetext1()
+{
+    return QStringLiteral(
+        "Ruridoduzadezuri zeichnet die Mandelbrotmenge 2. Grades und als ihre "
+        "Freunde die Mandelbrotmengen 3. bis 6. Grades sowie die Menge der "
+        "exponentiellen Iteration f(z) = exp(z) − c. Mit Zoom, Iterationstiefe "
+        "und Farbwahl gestalten Sie sich Ihre Lieblingsbereiche selbst."
+        "\n\n"
+        "FRAKTALE GEOMETRIE – FORMEN ZWISCHEN ORDNUNG UND CHAOS"
+        "\n\n"
+        "Am Anfang steht eine Rückkopplung: In f(x) = x² − c wird x = 0 "
+        "eingesetzt, das Ergebnis wieder eingesetzt und so fort. Für reelle "
+        "Zahlen c entstehen Folgen wie diese:\n"
+        "c = 1: 0; −1; 0; −1; … Die Folge pendelt zwischen 0 und −1.\n"
+        "c = −0,25: 0; 0,25; 0,3125; 0,3477; … Sie wächst immer langsamer, "
+        "erreicht nach 45 Schritten 0,48 und nähert sich dem Grenzwert 0,5.\n"
+        "c = 2,1: 0; −2,1; 2,31; 3,24; 8,37; 68; 4621; … (gerundet). Sie "
+        "wächst über alle Grenzen.\n"
+        "Allgemein: 0; −c; c² − c; c⁴ − 2c³ + c² − c; …"
+        "\n\n"
+        "Eine solche Folge strebt einem Grenzwert zu (für c von −0,25 bis "
+        "0,75), springt zwischen 2, 4, 8, … Häufungspunkten hin und her, die "
+        "zusammen einen Attraktor bilden, oder sie divergiert gegen unendlich. "
+        "Zwei Häufungspunkte gibt es ab c = 0,75, vier ab c = 1,25; die "
+        "Verdopplungen folgen immer dichter, ab etwa c = 1,401 herrscht Chaos, "
+        "und für c unter −0,25 oder über 2 divergiert die Folge. Trägt man die Häufungspunkte "
+        "über c auf, entsteht das Feigenbaum-Diagramm."
+        "\n\n"
+        "Nun der Schritt in die Ebene: Jeder Punkt (x/y) wird als komplexe "
+        "Zahl x + yi gelesen, der Punkt (0,8/−0,4) also als c = 0,8 − 0,4i. "
+        "Gerechnet wird mit z² − c, beginnend bei z = 0. Für diesen Punkt "
+        "lautet die Folge 0; −0,8 + 0,4i; −0,32 − 0,24i; … Im 8. Schritt ist "
+        "ihr Betrag schon größer als 5. Sobald der Betrag 2 übersteigt, strebt "
+        "die Folge sicher gegen unendlich."
+        "\n\n"
+        "Arbeit für ein Bild: Die Grundeinstellung zeigt den Ausschnitt von "
+        "links −1,5 bis rechts 2,5 und von unten −1,5 bis oben 1,5, also 4 "
+        "mal 3 Einheiten, auf 800 × 600 Bildpunkten im Seitenverhältnis 4:3. "
+        "Für jeden Bildpunkt wird eine Folge berechnet: 480000 Iterationen mit "
+        "jeweils bis zu itermax Schritten."
+        "\n\n"
+        "Zoom: Ein Klick mit der linken Maustaste legt die linke obere Ecke "
+        "eines neuen Ausschnitts fest, ein Klick mit der rechten Maustaste "
+        "den unteren Rand. Das Programm ergänzt die Breite passend zum "
+        "Seitenverhältnis 4:3, damit nichts verzerrt wird, und trägt die "
+        "neuen Grenzen ein; „Start“ zeichnet den Ausschnitt."
+        "\n\n"
+        "Die Mandelbrotmenge besteht aus allen Punkten c, deren Folge nicht "
+        "gegen unendlich strebt. Ihre Punkte bleiben gefangen, daher heißt "
+        "sie auch Gefangenenmenge. Im Innern der Menge läuft die Folge "
+        "typischerweise in einen endlichen Attraktor, einen Grenzwert oder "
+        "einen Zyklus; die übrigen Punkte liegen im Einzugsbereich des "
+        "Attraktors „unendlich“."
+        "\n\n"
+        "Viel Spaß beim Entdecken!");
+}
+
+QString Hilfetext2()
+{
+    return QStringLiteral(
+        "Ein Punkt, der sich nach itermax Schritten (Grundeinstellung 100) "
+        "noch nicht entscheidend vom Ursprung entfernt hat, gilt als "
+        "Gefangener. Er wird schwarz markiert und gehört zur Menge."
+        "\n\n"
+        "Punkte, deren Folge sich erst spät als divergent erweist, lassen "
+        "sich in den Übergangsbereichen mit abgestuften Farben hervorheben. "
+        "Voreingestellt sind 20 %, 10 % und 5 % von itermax: Ein Punkt, der "
+        "mehr Schritte braucht als der jeweilige Anteil, erhält die Farbe "
+        "des ersten zutreffenden Bereichs. Braucht ein Punkt zum Beispiel 18 "
+        "Schritte, wird er im Übergangsbereich 2 rot markiert."
+        "\n\n"
+        "Höhenlinien (Äquipotentiallinien) fassen Punkte gleicher "
+        "Iterationstiefe zusammen, hier abwechselnd in zwei Farben. "
+        "In der Grundeinstellung sind das alle Punkte, die nach einem bis "
+        "fünf Schritten divergieren."
+        "\n\n"
+        "Mit den Auf-/Ab-Pfeilen und den Farbauswahlfeldern gestalten Sie "
+        "Bereiche und Farben nach Ihren Wünschen.");
+}

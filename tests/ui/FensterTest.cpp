@@ -1,0 +1,641 @@
+#include "Bildfeld.h"
+#include "Bitknopf.h"
+#include "Farbbox.h"
+#include "Hilfetexte.h"
+#include "Meldungen.h"
+#include "Unit1.h"
+
+#include "Farbwert.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Records what the window would show instead of opening modal boxes.
+class Meldungsprotokoll final : public Meldungen {
+public:
+    void ZeigeHilfe(const QString& text) override { hilfen.append(text); }
+    void ZeigeFehler(const QString& text) override { fehler.append(text); }
+
+    QStringList hilfen;
+    QStringList fehler;
+};
+
+// 0x00BBGGRR as the bitmap's 0xFFRRGGBB.
+QRgb Rgb(fraktal::Farbwert f) { return qRgb(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF); }
+
+QString Trenner() { return QLocale::system().decimalPoint(); }
+
+// "-1,5" under a comma locale, "-1.5" under a point locale.
+QString Dezimal(const char* mitKomma) { return QString::fromLatin1(mitKomma).replace(',', Trenner()); }
+
+// The scale the tests run at, from the environment, not from the window.
+qreal ErwartetesPixelverhaeltnis()
+{
+    bool ok = false;
+    const qreal f = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? f : 1.0;
+}
+
+} // namespace
+
+class FensterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void Startbild();
+    void Startzustand();
+    void HoheAufloesung();
+    void KontrollkaestchenRegel_data();
+    void KontrollkaestchenRegel();
+    void Zoom();
+    void RechterKlickOhneLinken();
+    void AndereMaustasteTutNichts();
+    void Teilspeicherung_data();
+    void Teilspeicherung();
+    void UngueltigerText_data();
+    void UngueltigerText();
+    void Zurueck();
+    void AufAbSchritt_data();
+    void AufAbSchritt();
+    void AufAbPfeilMitDerMaus();
+    void FarbwahlDurchBenutzer();
+    void Systemfarbe();
+    void Hilfetexte();
+    void Tasten_data();
+    void Tasten();
+    void Tabulatorfolge();
+    void Fehlertext_data();
+    void Fehlertext();
+
+private:
+    // The bitmap pixel under logical picture point (x, y).
+    QRgb Pixel(int x, int y) const;
+    void Zeige();
+    void SetzeGrenzen(const char* links, const char* rechts, const char* unten,
+                      const char* oben);
+
+    Meldungsprotokoll* meldungen_ = nullptr;
+    std::unique_ptr<TGrafik_Test> fenster_;
+};
+
+void FensterTest::init()
+{
+    auto protokoll = std::make_unique<Meldungsprotokoll>();
+    meldungen_ = protokoll.get();
+    fenster_ = std::make_unique<TGrafik_Test>(std::move(protokoll));
+}
+
+void FensterTest::cleanup()
+{
+    fenster_.reset();
+    meldungen_ = nullptr;
+}
+
+QRgb FensterTest::Pixel(int x, int y) const
+{
+    const qreal dpr = ErwartetesPixelverhaeltnis();
+    return fenster_->Bild->Bitmap().pixel(qRound(x * dpr), qRound(y * dpr));
+}
+
+void FensterTest::Zeige()
+{
+    fenster_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenster_.get()));
+}
+
+void FensterTest::SetzeGrenzen(const char* links, const char* rechts, const char* unten,
+                               const char* oben)
+{
+    fenster_->linksEdit->setText(Dezimal(links));
+    fenster_->rechtsEdit->setText(Dezimal(rechts));
+    fenster_->untenEdit->setText(Dezimal(unten));
+    fenster_->obenEdit->setText(Dezimal(oben));
+}
+
+// Default view, 800 x 600, dx = dy = 0,005. Row 0 has cIm = 1,5.
+// (0, 0): c = -1,5 + 1,5i; z1 = 1,5 - 1,5i (|z|^2 = 4,5); z2 = z1^2 - c =
+// 1,5 - 6i (|z|^2 = 38,25 > 10): 2 steps, even: Farbe2 = clGray.
+// (300, 300): c = 0, inside: black. (720, 300): c = 2,1: 3 steps (-2,1, 2,31,
+// 3,2361), odd: Farbe1 = clMedGray at start. (400, 300): c = 0,5, the real
+// fixed point of z^2 - 0,5 attracts: black. (600, 150): c = 1,5 + 0,75i:
+// z1 = -1,5 - 0,75i, z2 = 1,6875 + 1,5i - c = 0,1875 + 1,5i, z3 = -2,2148 +
+// 0,5625i - c = -3,7148 - 0,1875i (|z|^2 = 13,8): 3 steps, odd: clMedGray.
+void FensterTest::Startbild()
+{
+    QVERIFY(meldungen_->fehler.isEmpty());
+    QCOMPARE(Pixel(0, 0), Rgb(fraktal::clGray));
+    QCOMPARE(Pixel(300, 300), Rgb(fraktal::clBlack));
+    QCOMPARE(Pixel(720, 300), Rgb(fraktal::clMedGray));
+    QCOMPARE(Pixel(400, 300), Rgb(fraktal::clBlack));
+    QCOMPARE(Pixel(600, 150), Rgb(fraktal::clMedGray));
+    // The blue pixel of FormCreate is drawn over.
+    QCOMPARE(Pixel(1, 1), Rgb(fraktal::clGray));
+}
+
+void FensterTest::Startzustand()
+{
+    TGrafik_Test& f = *fenster_;
+    const QString umgebung = qEnvironmentVariable("LC_ALL");
+    if (umgebung.startsWith(QStringLiteral("de")))
+        QCOMPARE(f.Dezimaltrenner(), std::string(","));
+    else if (umgebung == QStringLiteral("C"))
+        QCOMPARE(f.Dezimaltrenner(), std::string("."));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Velmorand"));
+    QVERIFY(f.Grad2Box->isChecked());
+    for (QCheckBox* box : {f.Grad3Box, f.Grad4Box, f.Grad5Box, f.Grad6Box, f.ExpoBox})
+        QVERIFY(!box->isChecked());
+    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
+    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
+    QCOMPARE(f.untenEdit->text(), Dezimal("-1,5"));
+    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
+    QCOMPARE(f.itermaxEdit->text(), QStringLiteral("100"));
+    QCOMPARE(f.Bereich1Edit->text(), QStringLiteral("20"));
+    QCOMPARE(f.Bereich2Edit->text(), QStringLiteral("15"));
+    QCOMPARE(f.Bereich3Edit->text(), QStringLiteral("10"));
+    QCOMPARE(f.HoehenlinienEdit->text(), QStringLiteral("5"));
+    QCOMPARE(f.ColorBox1->currentText(), QStringLiteral("clYellow"));
+    QCOMPARE(f.ColorBox2->currentText(), QStringLiteral("clRed"));
+    QCOMPARE(f.ColorBox3->currentText(), QStringLiteral("clGreen"));
+    QCOMPARE(f.Farbe1ColorBox->currentText(), QStringLiteral("clGray"));
+    QCOMPARE(f.Farbe2ColorBox->currentText(), QStringLiteral("clSilver"));
+    // The boxes show clGray and clSilver, the drawing uses these.
+    QCOMPARE(f.Parameter.Farbe1, 0xA4A0A0u);
+    QCOMPARE(f.Parameter.Farbe2, 0x808080u);
+    QCOMPARE(f.Parameter.links, -1.5L);
+    QCOMPARE(f.Parameter.rechts, 2.5L);
+    QCOMPARE(f.Parameter.unten, -1.5L);
+    QCOMPARE(f.Parameter.oben, 1.5L);
+    QCOMPARE(f.Parameter.itermax, 100);
+    QCOMPARE(f.Parameter.Bereich1, 20);
+    QCOMPARE(f.Parameter.Hoehenlinien, 5);
+    QCOMPARE(f.Bild->geometry(), QRect(288, 8, 800, 600));
+    QCOMPARE(f.Start->Knopfart(), Bitknopf::Art::OK);
+    QCOMPARE(f.Beenden->Knopfart(), Bitknopf::Art::Abbrechen);
+    QCOMPARE(f.AnfangswerteBitBtn->Knopfart(), Bitknopf::Art::Ignorieren);
+    QCOMPARE(f.InfoBitBtn->Knopfart(), Bitknopf::Art::Hilfe);
+    QCOMPARE(f.Info2BitBtn->Knopfart(), Bitknopf::Art::Hilfe);
+}
+
+void FensterTest::HoheAufloesung()
+{
+    const qreal dpr = ErwartetesPixelverhaeltnis();
+    const QImage& bild = fenster_->Bild->Bitmap();
+    QCOMPARE(bild.size(), QSize(qRound(800 * dpr), qRound(600 * dpr)));
+    QCOMPARE(bild.devicePixelRatio(), dpr);
+    QCOMPARE(fenster_->Bild->Breite(), qRound(800 * dpr));
+    QCOMPARE(fenster_->Bild->Hoehe(), qRound(600 * dpr));
+    QTest::mousePress(fenster_->Bild, Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(fenster_->Parameter.x1, qRound(200 * dpr));
+    QCOMPARE(fenster_->Parameter.y1, qRound(150 * dpr));
+}
+
+// (400, 300): c = 0,5. Degree 2: black (see Startbild). Degree 3: -0,5,
+// -0,625, -0,744, -0,912, -1,258, -2,49, -15,9: 7 steps, Zwischenfarbe.
+// Degree 5: z1 = -0,5, z2 = -0,53125, ... towards a fixed point: black.
+void FensterTest::KontrollkaestchenRegel_data()
+{
+    QTest::addColumn<QList<int>>("angekreuzt");
+    QTest::addColumn<int>("gewinner");
+    QTest::addColumn<quint32>("farbeMitte");
+
+    // Indices 0..5: Grad2Box .. ExpoBox.
+    QTest::newRow("Grad3 und Grad5: Grad3") << QList<int>{1, 4} << 1 << fraktal::clCream;
+    QTest::newRow("Grad5 allein") << QList<int>{3} << 3 << fraktal::clBlack;
+    QTest::newRow("Grad2 und Grad3: Grad2") << QList<int>{0, 1} << 0 << fraktal::clBlack;
+    QTest::newRow("keins: Grad2") << QList<int>{} << 0 << fraktal::clBlack;
+}
+
+void FensterTest::KontrollkaestchenRegel()
+{
+    QFETCH(QList<int>, angekreuzt);
+    QFETCH(int, gewinner);
+    QFETCH(quint32, farbeMitte);
+    TGrafik_Test& f = *fenster_;
+    const std::array<QCheckBox*, 6> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
+                                          f.Grad5Box, f.Grad6Box, f.ExpoBox};
+    for (QCheckBox* box : boxen)
+        box->setChecked(false);
+    for (int i : angekreuzt)
+        boxen[static_cast<std::size_t>(i)]->setChecked(true);
+
+    f.Start->click();
+
+    QVERIFY(meldungen_->fehler.isEmpty());
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(boxen[static_cast<std::size_t>(i)]->isChecked(), i == gewinner);
+    QCOMPARE(Pixel(400, 300), Rgb(farbeMitte));
+}
+
+// Left press (200, 150): links = 200 * 4 / 800 - 1,5 = -0,5, oben = 1,5 -
+// 150 * 3 / 600 = 0,75. Right press (600, 450): xr = 300 * 4/3 + 200 = 600,
+// rechts = 600 * 4 / 800 - 1,5 = 1,5, unten = 1,5 - 450 * 3 / 600 = -0,75.
+// The new view has dx = dy = 0,0025; (200, 300) is c = 0 (black); (600, 150)
+// is c = 1 + 0,375i, 9 steps by an independent evaluation: Zwischenfarbe;
+// (799, 0) is c = 1,4975 + 0,75i, 3 steps: clMedGray.
+void FensterTest::Zoom()
+{
+    TGrafik_Test& f = *fenster_;
+    QTest::mousePress(f.Bild, Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(f.linksEdit->text(), Dezimal("-0,5"));
+    QCOMPARE(f.obenEdit->text(), Dezimal("0,75"));
+    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
+
+    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(600, 450));
+    QCOMPARE(f.rechtsEdit->text(), Dezimal("1,5"));
+    QCOMPARE(f.untenEdit->text(), Dezimal("-0,75"));
+    QVERIFY(meldungen_->fehler.isEmpty());
+
+    // The frame covers columns 200..599 and rows 150..449 in logical pixels
+    // at scale 1; at a higher scale it is one device pixel wide.
+    const qreal dpr = ErwartetesPixelverhaeltnis();
+    const QImage& bild = f.Bild->Bitmap();
+    const int l = qRound(200 * dpr);
+    const int o = qRound(150 * dpr);
+    const int r = qRound(600 * dpr) - 1;
+    const int u = qRound(450 * dpr) - 1;
+    const QRgb weiss = qRgb(255, 255, 255);
+    for (const QPoint p : {QPoint(l, o), QPoint(r, o), QPoint(l, u), QPoint(r, u),
+                           QPoint((l + r) / 2, o), QPoint(l, (o + u) / 2)})
+        QCOMPARE(bild.pixel(p), weiss);
+    // No colour of the default picture is white.
+    for (const QPoint p : {QPoint(l + 1, o + 1), QPoint(r + 1, u + 1), QPoint(r - 1, u - 1),
+                           QPoint((l + r) / 2, (o + u) / 2)})
+        QVERIFY(bild.pixel(p) != weiss);
+    // The bounds in the settings change only at the next Start.
+    QCOMPARE(f.Parameter.links, -1.5L);
+
+    f.Start->click();
+    QVERIFY(meldungen_->fehler.isEmpty());
+    QCOMPARE(f.Parameter.links, -0.5L);
+    QCOMPARE(f.Parameter.rechts, 1.5L);
+    QCOMPARE(f.Parameter.unten, -0.75L);
+    QCOMPARE(f.Parameter.oben, 0.75L);
+    QCOMPARE(Pixel(200, 300), Rgb(fraktal::clBlack));
+    QCOMPARE(Pixel(600, 150), Rgb(fraktal::clCream));
+    QCOMPARE(Pixel(799, 0), Rgb(fraktal::clMedGray));
+    QVERIFY(bild.pixel(l, o) != weiss);
+}
+
+// x1 = y1 = 0: xr = 100 * 4/3 = 133,33..., rechts = 133,33 * 4 / 800 - 1,5
+// = -5/6; unten = 1,5 - 100 * 3 / 600 = 1.
+void FensterTest::RechterKlickOhneLinken()
+{
+    TGrafik_Test& f = *fenster_;
+    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(100, 100));
+    QCOMPARE(f.rechtsEdit->text(), Dezimal("-0,833333333333333"));
+    QCOMPARE(f.untenEdit->text(), QStringLiteral("1"));
+    QCOMPARE(Pixel(0, 0), qRgb(255, 255, 255));
+    QCOMPARE(Pixel(0, 99), qRgb(255, 255, 255));
+    QCOMPARE(Pixel(99, 0), qRgb(255, 255, 255));
+}
+
+void FensterTest::AndereMaustasteTutNichts()
+{
+    TGrafik_Test& f = *fenster_;
+    const QImage vorher = f.Bild->Bitmap().copy();
+    QTest::mousePress(f.Bild, Qt::MiddleButton, {}, QPoint(200, 150));
+    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
+    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
+    QCOMPARE(f.Parameter.x1, 0);
+    QCOMPARE(f.Parameter.x2, 0);
+    QVERIFY(f.Bild->Bitmap() == vorher);
+}
+
+void FensterTest::Teilspeicherung_data()
+{
+    QTest::addColumn<int>("fehlerhaft");
+    QTest::addColumn<QString>("meldung");
+
+    // Edits in conversion order: links, rechts, unten, oben, itermax.
+    QTest::newRow("links leer") << 0 << QStringLiteral("'' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("unten leer") << 2 << QStringLiteral("'' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("itermax leer") << 4 << QStringLiteral("'' ist kein gültiger Integerwert.");
+}
+
+void FensterTest::Teilspeicherung()
+{
+    QFETCH(int, fehlerhaft);
+    QFETCH(QString, meldung);
+    TGrafik_Test& f = *fenster_;
+    const std::array<QLineEdit*, 5> edits{f.linksEdit, f.rechtsEdit, f.untenEdit, f.obenEdit,
+                                          f.itermaxEdit};
+    SetzeGrenzen("-1", "1", "-1", "1");
+    f.itermaxEdit->setText(QStringLiteral("50"));
+    edits[static_cast<std::size_t>(fehlerhaft)]->setText(QString());
+    f.Grad3Box->setChecked(true);
+    const QImage vorher = f.Bild->Bitmap().copy();
+
+    f.Start->click();
+
+    QCOMPARE(meldungen_->fehler, QStringList{meldung});
+    QVERIFY(f.Bild->Bitmap() == vorher);
+    QVERIFY(!f.Grad3Box->isChecked());
+    const fraktal::Zeichenparameter& p = f.Parameter;
+    QCOMPARE(p.links, fehlerhaft > 0 ? -1.0L : -1.5L);
+    QCOMPARE(p.rechts, fehlerhaft > 1 ? 1.0L : 2.5L);
+    QCOMPARE(p.unten, fehlerhaft > 2 ? -1.0L : -1.5L);
+    QCOMPARE(p.oben, fehlerhaft > 3 ? 1.0L : 1.5L);
+    QCOMPARE(p.itermax, 100);
+}
+
+void FensterTest::UngueltigerText_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const QString anderer = Trenner() == QStringLiteral(",") ? QStringLiteral(".")
+                                                              : QStringLiteral(",");
+    QTest::newRow("leer") << QString();
+    QTest::newRow("Blanks") << QStringLiteral("   ");
+    QTest::newRow("Buchstaben") << QStringLiteral("abc");
+    QTest::newRow("Zahl und Rest") << QStringLiteral("1x");
+    QTest::newRow("anderer Trenner") << QStringLiteral("1") + anderer + QStringLiteral("5");
+    QTest::newRow("jenseits des Bereichs") << QStringLiteral("1e99999");
+    QTest::newRow("NaN") << QStringLiteral("NaN");
+    QTest::newRow("inf") << QStringLiteral("inf");
+    QTest::newRow("Exponent ohne Ziffern") << QStringLiteral("1e");
+    QTest::newRow("Megabyte Ziffern") << QString(1 << 20, QLatin1Char('9'));
+    QTest::newRow("Megabyte Buchstaben") << QString(1 << 20, QLatin1Char('x'));
+}
+
+void FensterTest::UngueltigerText()
+{
+    QFETCH(QString, text);
+    TGrafik_Test& f = *fenster_;
+    f.linksEdit->setText(text);
+    QCOMPARE(f.linksEdit->text(), text);
+    const QImage vorher = f.Bild->Bitmap().copy();
+
+    f.Start->click();
+
+    QCOMPARE(meldungen_->fehler.size(), 1);
+    QCOMPARE(meldungen_->fehler.front(),
+             QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Gleitkommawert."));
+    QVERIFY(f.Bild->Bitmap() == vorher);
+    QCOMPARE(f.Parameter.links, -1.5L);
+}
+
+// With links 10 .. 18 every |c|^2 is above 100: each point escapes in step
+// 1, odd, so the whole picture has Farbe1.
+void FensterTest::Zurueck()
+{
+    TGrafik_Test& f = *fenster_;
+    SetzeGrenzen("10", "18", "-3", "3");
+    f.Start->click();
+    QCOMPARE(Pixel(400, 300), Rgb(fraktal::clMedGray));
+
+    QTest::mousePress(f.Bild, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(600, 450));
+    f.Grad4Box->setChecked(true);
+    f.Grad2Box->setChecked(false);
+    f.itermaxEdit->setText(QStringLiteral("7"));
+    f.Bereich1Edit->setText(QStringLiteral("3"));
+    f.ColorBox2->setCurrentIndex(0);
+    f.Farbe2ColorBox->setCurrentIndex(0);
+    f.Start->click();
+
+    f.AnfangswerteBitBtn->click();
+
+    QVERIFY(meldungen_->fehler.isEmpty());
+    QVERIFY(f.Grad2Box->isChecked());
+    QVERIFY(!f.Grad4Box->isChecked());
+    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
+    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
+    QCOMPARE(f.untenEdit->text(), Dezimal("-1,5"));
+    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
+    QCOMPARE(f.itermaxEdit->text(), QStringLiteral("100"));
+    QCOMPARE(f.Bereich1Edit->text(), QStringLiteral("20"));
+    QCOMPARE(f.ColorBox2->currentText(), QStringLiteral("clRed"));
+    QCOMPARE(f.Farbe1ColorBox->currentText(), QStringLiteral("clSilver"));
+    QCOMPARE(f.Farbe2ColorBox->currentText(), QStringLiteral("clGray"));
+    QCOMPARE(f.Parameter.Farbe1, fraktal::clSilver);
+    QCOMPARE(f.Parameter.Farbe2, fraktal::clGray);
+    QCOMPARE(f.Parameter.Bereich1, 20);
+    QCOMPARE(f.Parameter.links, -1.5L);
+    QCOMPARE(f.Parameter.oben, 1.5L);
+    // The zoom corners stay.
+    QCOMPARE(f.Parameter.x1, qRound(200 * ErwartetesPixelverhaeltnis()));
+    // The full view again; c = 2,1 (3 steps, odd) now in clSilver.
+    QCOMPARE(Pixel(300, 300), Rgb(fraktal::clBlack));
+    QCOMPARE(Pixel(0, 0), Rgb(fraktal::clGray));
+    QCOMPARE(Pixel(720, 300), Rgb(fraktal::clSilver));
+
+    SetzeGrenzen("10", "18", "-3", "3");
+    f.Start->click();
+    QCOMPARE(Pixel(400, 300), Rgb(fraktal::clSilver));
+}
+
+void FensterTest::AufAbSchritt_data()
+{
+    QTest::addColumn<QString>("vorher");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<QString>("nachher");
+    QTest::addColumn<int>("bereich1");
+
+    QTest::newRow("hoch") << QStringLiteral("20") << int(Qt::Key_Up) << QStringLiteral("21") << 21;
+    QTest::newRow("runter") << QStringLiteral("20") << int(Qt::Key_Down) << QStringLiteral("19")
+                            << 19;
+    QTest::newRow("getippter Text wird übernommen")
+        << QStringLiteral("57") << int(Qt::Key_Down) << QStringLiteral("56") << 56;
+    QTest::newRow("am oberen Ende kein Ereignis")
+        << QStringLiteral("100") << int(Qt::Key_Up) << QStringLiteral("100") << 20;
+    QTest::newRow("am unteren Ende kein Ereignis")
+        << QStringLiteral("0") << int(Qt::Key_Down) << QStringLiteral("0") << 20;
+    QTest::newRow("keine Zahl: alte Position")
+        << QStringLiteral("abc") << int(Qt::Key_Up) << QStringLiteral("21") << 21;
+}
+
+void FensterTest::AufAbSchritt()
+{
+    QFETCH(QString, vorher);
+    QFETCH(int, taste);
+    QFETCH(QString, nachher);
+    QFETCH(int, bereich1);
+    TGrafik_Test& f = *fenster_;
+    QSignalSpy klicks(f.Bereich1UpDown, &AufAb::Geklickt);
+    const QImage bild = f.Bild->Bitmap().copy();
+    f.Bereich1Edit->setText(vorher);
+
+    QTest::keyClick(f.Bereich1Edit, static_cast<Qt::Key>(taste));
+
+    QCOMPARE(f.Bereich1Edit->text(), nachher);
+    QCOMPARE(f.Parameter.Bereich1, bereich1);
+    QCOMPARE(klicks.size(), bereich1 == 20 ? 0 : 1);
+    QCOMPARE(f.Parameter.Bereich2, 15);
+    QVERIFY(f.Bild->Bitmap() == bild);
+    QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+void FensterTest::AufAbPfeilMitDerMaus()
+{
+    TGrafik_Test& f = *fenster_;
+    Zeige();
+    QTest::mouseClick(f.UpDown1->HochPfeil(), Qt::LeftButton);
+    QCOMPARE(f.HoehenlinienEdit->text(), QStringLiteral("6"));
+    QCOMPARE(f.Parameter.Hoehenlinien, 6);
+    QTest::mouseClick(f.Bereich3UpDown->RunterPfeil(), Qt::LeftButton);
+    QCOMPARE(f.Bereich3Edit->text(), QStringLiteral("9"));
+    QCOMPARE(f.Parameter.Bereich3, 9);
+}
+
+// After clYellow in the list comes clBlue; a selection from code stores
+// nothing.
+void FensterTest::FarbwahlDurchBenutzer()
+{
+    TGrafik_Test& f = *fenster_;
+    f.ColorBox1->setCurrentIndex(0);
+    f.Farbe2ColorBox->WaehleFarbe(fraktal::clWhite);
+    QCOMPARE(f.Parameter.Bereich1Farbe, fraktal::clYellow);
+    QCOMPARE(f.Parameter.Farbe2, fraktal::clGray);
+
+    f.ColorBox3->setCurrentIndex(11);
+    QTest::keyClick(f.ColorBox3, Qt::Key_Down);
+    QCOMPARE(f.ColorBox3->currentText(), QStringLiteral("clBlue"));
+    QCOMPARE(f.Parameter.Bereich3Farbe, fraktal::clBlue);
+    QCOMPARE(f.Parameter.Bereich1Farbe, fraktal::clYellow);
+
+    QCOMPARE(f.ColorBox1->count(), 50);
+    QCOMPARE(f.ColorBox1->itemText(0), QStringLiteral("clBlack"));
+    QCOMPARE(f.ColorBox1->itemText(15), QStringLiteral("clWhite"));
+    QCOMPARE(f.ColorBox1->itemText(16), QStringLiteral("clMoneyGreen"));
+    QCOMPARE(f.ColorBox1->itemText(19), QStringLiteral("clMedGray"));
+    QCOMPARE(f.ColorBox1->itemText(20), QStringLiteral("clScrollBar"));
+}
+
+// clBtnFace is 0xFF000000 + 15; a far-out view paints everything in Farbe1,
+// resolved through the window's palette when written.
+void FensterTest::Systemfarbe()
+{
+    TGrafik_Test& f = *fenster_;
+    const int index = f.Farbe1ColorBox->findText(QStringLiteral("clBtnFace"));
+    QVERIFY(index >= 20);
+    QCOMPARE(f.Farbe1ColorBox->itemData(index).value<quint32>(), 0xFF00000Fu);
+    QCOMPARE(f.Farbe1ColorBox->itemData(f.Farbe1ColorBox->findText(QStringLiteral("clWindowText")))
+                 .value<quint32>(),
+             0xFF000008u);
+    f.Farbe1ColorBox->setCurrentIndex(index + 1);
+    QTest::keyClick(f.Farbe1ColorBox, Qt::Key_Up);
+    QCOMPARE(f.Parameter.Farbe1, 0xFF00000Fu);
+
+    SetzeGrenzen("10", "18", "-3", "3");
+    f.Start->click();
+    QCOMPARE(Pixel(400, 300), f.palette().color(QPalette::Button).rgb());
+}
+
+void FensterTest::Hilfetexte()
+{
+    fenster_->InfoBitBtn->click();
+    fenster_->Info2BitBtn->click();
+    QCOMPARE(meldungen_->hilfen, (QStringList{Hilfetext1(), Hilfetext2()}));
+    QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+void FensterTest::Tasten_data()
+{
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<bool>("gezeichnet");
+    QTest::addColumn<bool>("geschlossen");
+
+    QTest::newRow("Enter im Edit") << QStringLiteral("untenEdit") << int(Qt::Key_Return) << true
+                                   << false;
+    QTest::newRow("Ziffernblock-Enter im Edit")
+        << QStringLiteral("itermaxEdit") << int(Qt::Key_Enter) << true << false;
+    QTest::newRow("Enter im Kontrollkästchen")
+        << QStringLiteral("Grad4Box") << int(Qt::Key_Return) << true << false;
+    QTest::newRow("Enter in der Farbbox")
+        << QStringLiteral("ColorBox2") << int(Qt::Key_Return) << true << false;
+    QTest::newRow("Enter auf Start") << QStringLiteral("Start") << int(Qt::Key_Return) << true
+                                     << false;
+    QTest::newRow("Enter auf Beenden")
+        << QStringLiteral("Beenden") << int(Qt::Key_Return) << false << true;
+    QTest::newRow("Esc im Edit") << QStringLiteral("linksEdit") << int(Qt::Key_Escape) << false
+                                 << true;
+    QTest::newRow("Esc auf Start") << QStringLiteral("Start") << int(Qt::Key_Escape) << false
+                                   << true;
+    QTest::newRow("Esc in der Farbbox")
+        << QStringLiteral("Farbe1ColorBox") << int(Qt::Key_Escape) << false << true;
+}
+
+void FensterTest::Tasten()
+{
+    QFETCH(QString, fokus);
+    QFETCH(int, taste);
+    QFETCH(bool, gezeichnet);
+    QFETCH(bool, geschlossen);
+    TGrafik_Test& f = *fenster_;
+    Zeige();
+    f.linksEdit->setText(Dezimal("-1,25"));
+    auto* ziel = f.findChild<QWidget*>(fokus);
+    QVERIFY(ziel != nullptr);
+
+    QTest::keyClick(ziel, static_cast<Qt::Key>(taste));
+
+    QCOMPARE(f.Parameter.links, gezeichnet ? -1.25L : -1.5L);
+    QCOMPARE(f.isVisible(), !geschlossen);
+    QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+void FensterTest::Tabulatorfolge()
+{
+    TGrafik_Test& f = *fenster_;
+    Zeige();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(QApplication::focusWidget(), f.Start);
+
+    const QStringList erwartet{
+        "Beenden",        "AnfangswerteBitBtn", "linksEdit",    "rechtsEdit",   "untenEdit",
+        "obenEdit",       "itermaxEdit",        "Grad2Box",     "Grad3Box",     "Grad4Box",
+        "Grad5Box",       "Grad6Box",           "ExpoBox",      "Farbe1ColorBox",
+        "Farbe2ColorBox", "HoehenlinienEdit",   "ColorBox1",    "ColorBox2",    "ColorBox3",
+        "Bereich1Edit",   "Bereich2Edit",       "Bereich3Edit", "InfoBitBtn",   "Info2BitBtn",
+        "Start"};
+    QStringList gesehen;
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        gesehen.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(gesehen, erwartet);
+}
+
+void FensterTest::Fehlertext_data()
+{
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("gezeigt");
+
+    QTest::newRow("Buchstabe am Ende") << QStringLiteral("Gleitkommaüberlauf")
+                                       << QStringLiteral("Gleitkommaüberlauf.");
+    QTest::newRow("Punkt am Ende") << QStringLiteral("Ende.") << QStringLiteral("Ende.");
+    QTest::newRow("Blank am Ende") << QStringLiteral("Ende ") << QStringLiteral("Ende ");
+    QTest::newRow("Klammer am Ende") << QStringLiteral("(a)") << QStringLiteral("(a)");
+    QTest::newRow("Schrägstrich am Ende") << QStringLiteral("a/") << QStringLiteral("a/.");
+    QTest::newRow("Ziffer am Ende") << QStringLiteral("a1") << QStringLiteral("a1.");
+    QTest::newRow("Anführung am Ende") << QStringLiteral("'x'") << QStringLiteral("'x'");
+    QTest::newRow("Umlaut am Ende") << QStringLiteral("Gemüsü") << QStringLiteral("Gemüsü.");
+    QTest::newRow("leer") << QString() << QString();
+}
+
+void FensterTest::Fehlertext()
+{
+    QFETCH(QString, meldung);
+    QFETCH(QString, gezeigt);
+    QCOMPARE(::Fehlertext(meldung), gezeigt);
+}
+
+QTEST_MAIN(FensterTest)
+
+#include "FensterTest.moc"

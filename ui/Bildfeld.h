@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Pixelziel.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QMouseEvent;
+class QPaintEvent;
+
+// The picture control: its bitmap is made white at the control's size in
+// device pixels on first access and kept for the control's lifetime. It is
+// shown 1:1 (device pixel to device pixel) and repainted by the event loop
+// after a write, i.e. once the writing handler has returned. The engine
+// draws into it as a Pixelziel in device pixels.
+class Bildfeld final : public QWidget, public fraktal::Pixelziel {
+    Q_OBJECT
+
+public:
+    explicit Bildfeld(QWidget* parent);
+
+    int Breite() const override;
+    int Hoehe() const override;
+
+    // Bitmap pixels per logical pixel, fixed when the bitmap is made.
+    qreal Pixelverhaeltnis() const;
+
+    const QImage& Bitmap() const;
+
+signals:
+    // A press at picture pixel (x, y) of the bitmap.
+    void Gedrueckt(Qt::MouseButton knopf, Qt::KeyboardModifiers umschaltung, int x, int y);
+
+protected:
+    void Schreibe(int x, int y, fraktal::Farbwert f) override;
+    void paintEvent(QPaintEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+
+private:
+    QImage& Zeichenflaeche() const;
+
+    mutable QImage bitmap_;
+    bool neuZuZeichnen_ = false;
+};

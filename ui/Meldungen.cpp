@@ -1,0 +1,95 @@
+#include "Meldungen.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Longer messages (a megabyte pasted into an edit) are cut for the box.
+constexpr qsizetype Anzeigegrenze = 600;
+
+QScreen* Bildschirm(QWidget* besitzer)
+{
+    if (besitzer != nullptr && besitzer->screen() != nullptr)
+        return besitzer->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+void Zentriere(QWidget& fenster, const QScreen* bildschirm)
+{
+    if (bildschirm == nullptr)
+        return;
+    fenster.adjustSize();
+    QRect lage = fenster.frameGeometry();
+    lage.moveCenter(bildschirm->availableGeometry().center());
+    fenster.move(lage.topLeft());
+}
+
+// The width of the longest paragraph, limited to half the screen.
+int Textbreite(const QLabel& beschriftung, const QString& text, const QScreen* bildschirm)
+{
+    const QFontMetrics masse(beschriftung.font());
+    int breite = 0;
+    for (const QString& absatz : text.split(QLatin1Char('\n')))
+        breite = std::max(breite, masse.horizontalAdvance(absatz));
+    if (bildschirm != nullptr)
+        breite = std::min(breite, bildschirm->availableGeometry().width() / 2);
+    return breite + 1;
+}
+
+} // namespace
+
+QString Fehlertext(const QString& meldung)
+{
+    if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.'))
+        return meldung + QLatin1Char('.');
+    return meldung;
+}
+
+QString GekuerzterText(const QString& text, qsizetype grenze)
+{
+    if (text.size() <= grenze)
+        return text;
+    const qsizetype ende = grenze / 10;
+    const qsizetype anfang = grenze - ende;
+    return text.left(anfang) + QStringLiteral(" … ") + text.right(ende);
+}
+
+void Dialogmeldungen::ZeigeHilfe(const QString& text)
+{
+    QScreen* bildschirm = Bildschirm(besitzer_);
+    QDialog dialog(besitzer_);
+    dialog.setWindowTitle(QCoreApplication::applicationName());
+    auto* rahmen = new QVBoxLayout(&dialog);
+    auto* beschriftung = new QLabel(text, &dialog);
+    beschriftung->setTextFormat(Qt::PlainText);
+    beschriftung->setWordWrap(true);
+    beschriftung->setFixedWidth(Textbreite(*beschriftung, text, bildschirm));
+    rahmen->addWidget(beschriftung);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    knoepfe->setCenterButtons(true);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    rahmen->addWidget(knoepfe);
+    rahmen->setSizeConstraint(QLayout::SetFixedSize);
+    Zentriere(dialog, bildschirm);
+    dialog.exec();
+}
+
+void Dialogmeldungen::ZeigeFehler(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    GekuerzterText(text, Anzeigegrenze), QMessageBox::Ok, besitzer_);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// How the window shows help texts and errors; tests put in their own.
+class Meldungen {
+public:
+    virtual ~Meldungen() = default;
+
+    // A help text in the simple message dialog.
+    virtual void ZeigeHilfe(const QString& text) = 0;
+
+    // An error message, already in its final form (see Fehlertext).
+    virtual void ZeigeFehler(const QString& text) = 0;
+
+protected:
+    Meldungen() = default;
+    Meldungen(const Meldungen&) = default;
+    Meldungen& operator=(const Meldungen&) = default;
+};
+
+// The message with a full stop appended when its last character sorts
+// after '.' (so a message ending in a letter gets one, one ending in '.',
+// '!', ')' or a blank does not).
+QString Fehlertext(const QString& meldung);
+
+// A text cut to at most about grenze characters for display: the head and
+// the tail stay, the middle becomes an ellipsis.
+QString GekuerzterText(const QString& text, qsizetype grenze);
+
+// Modal boxes captioned with the application's name, centred on the screen:
+// help without an icon, word-wrapped to at most half the screen's width;
+// errors with the error icon. Both with the single button "OK".
+class Dialogmeldungen final : public Meldungen {
+public:
+    explicit Dialogmeldungen(QWidget* besitzer = nullptr) : besitzer_(besitzer) {}
+
+    void ZeigeHilfe(const QString& text) override;
+    void ZeigeFehler(const QString& text) override;
+
+private:
+    QWidget* besitzer_;
+};

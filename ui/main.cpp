@@ -1,0 +1,23 @@
+#include "Meldungen.h"
+#include "Unit1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    try {
+        QApplication anwendung(argc, argv);
+        QCoreApplication::setApplicationName(Anwendungstitel());
+        QCoreApplication::setApplicationVersion(QStringLiteral(FRAKTAL_VERSION));
+        TGrafik_Test Grafik_Test(std::make_unique<Dialogmeldungen>());
+        Grafik_Test.show();
+        return QApplication::exec();
+    } catch (const std::exception& fehler) {
+        std::fprintf(stderr, "%s\n", fehler.what());
+        return 1;
+    }
+}

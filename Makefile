@@ -15,7 +15,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 PACKAGES = cmake make g++ clang libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
-           desktop-file-utils
+           desktop-file-utils libxml2-utils
 
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 

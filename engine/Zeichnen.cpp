@@ -3,6 +3,11 @@
 #include "Farbregeln.h"
 #include "Gleitkomma.h"
 #include "Iteration.h"
+#include "Schnellraster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace fraktal {
 
@@ -59,9 +64,30 @@ void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& zie
     pruefeFunktionstyp(typ);
 }
 
+void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeichenwerk& werk)
+{
+    pruefeItermax(p.itermax);
+    pruefeFunktionstyp(typ);
+    const int W = ziel.Breite();
+    const int H = ziel.Hoehe();
+    if (!SchnellwegSicher(p, W, H))
+        return ZeichnenEinfach(p, typ, ziel);
+
+    const std::vector<std::int32_t> anzahl = ZaehleSichtbar(p, typ, W, H, werk);
+    const Farbregeln regeln(p);
+    // The writes of ZeichnenEinfach in its order, without those it makes to
+    // row H and column W, which SetzePixel drops.
+    for (int zeile = 1; zeile <= H; ++zeile) {
+        const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(H - zeile) * W;
+        for (int spalte = 0; spalte < W; ++spalte)
+            ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
+    }
+}
+
 void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel)
 {
-    ZeichnenEinfach(p, typ, ziel);
+    Zeichenwerk werk;
+    Zeichnen(p, typ, ziel, werk);
 }
 
 } // namespace fraktal

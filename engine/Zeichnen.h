@@ -3,6 +3,7 @@
 #include "Funktionstyp.h"
 #include "Pixelziel.h"
 #include "Zeichenparameter.h"
+#include "Zeichenwerk.h"
 
 namespace fraktal {
 
@@ -13,6 +14,13 @@ namespace fraktal {
 // Throws Parameterfehler (itermax < 1, unknown type) before writing any pixel,
 // and Gleitkommafehler on overflow, invalid operation or division by zero;
 // pixels written before the failing point stay.
+//
+// The picture, every pixel's value and the order of the writes into ziel are
+// those of ZeichnenEinfach; the points are computed on werk's threads and
+// written afterwards from the calling thread, so ziel needs no thread safety.
+void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeichenwerk& werk);
+
+// For one-off use: makes its own Zeichenwerk (and its threads) for this call.
 void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel);
 
 // The reference: one point after the other on the calling thread, with the

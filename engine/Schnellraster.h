@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Funktionstyp.h"
+#include "Zeichenparameter.h"
+#include "Zeichenwerk.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fraktal {
+
+// Largest |links|, |rechts|, |unten|, |oben| of a view proved free of
+// floating-point errors (derivation at SchnellwegSicher).
+inline constexpr long double SichereSchranke = 1e1000L;
+
+// True when no operation of the whole drawing (steps, grid walk, iterations
+// of all (W + 1) x (H + 1) points) can overflow, be invalid or divide by zero,
+// so that the flags need no checks: W, H >= 1 and all four bounds finite and
+// at most SichereSchranke in size.
+bool SchnellwegSicher(const Zeichenparameter& p, int W, int H);
+
+// The step counts of the visible grid points, for a view with
+// SchnellwegSicher and p.itermax >= 1: entry (H - zeile) * W + spalte holds
+// anzahl of the point of grid row zeile (1 .. H) and column spalte
+// (0 .. W - 1), i.e. picture row-major order; gefangen is anzahl == itermax.
+// The grid values are those of the accumulated walk of ZeichnenEinfach.
+// Throws Parameterfehler for an unknown type.
+std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
+                                         Zeichenwerk& werk);
+
+} // namespace fraktal

@@ -1,0 +1,105 @@
+#include "Zeichenwerk.h"
+
+namespace fraktal {
+
+namespace {
+
+unsigned Arbeiterzahl(unsigned gewuenscht)
+{
+    if (gewuenscht != 0)
+        return gewuenscht;
+    const unsigned kerne = std::thread::hardware_concurrency();
+    return kerne != 0 ? kerne : 1;
+}
+
+std::uint16_t LiesSteuerwort()
+{
+    std::uint16_t wort = 0;
+    asm volatile("fnstcw %0" : "=m"(wort));
+    return wort;
+}
+
+// fesetenv need not carry the precision control over, so the control word is
+// loaded as a whole.
+void LadeSteuerwort(std::uint16_t wort) { asm volatile("fldcw %0" : : "m"(wort)); }
+
+} // namespace
+
+Zeichenwerk::Zeichenwerk(unsigned anzahl)
+{
+    const unsigned n = Arbeiterzahl(anzahl);
+    threads_.reserve(n);
+    for (unsigned i = 0; i < n; ++i)
+        threads_.emplace_back(&Zeichenwerk::Arbeite, this);
+}
+
+Zeichenwerk::~Zeichenwerk()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        beenden_ = true;
+    }
+    weckruf_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe)
+{
+    if (anzahl <= 0)
+        return;
+    const std::lock_guard eins(verteilen_);
+    std::unique_lock lock(mutex_);
+    aufgabe_ = &aufgabe;
+    anzahl_ = anzahl;
+    std::fegetenv(&umgebung_);
+    steuerwort_ = LiesSteuerwort();
+    naechste_.store(0, std::memory_order_relaxed);
+    abbrechen_.store(false, std::memory_order_relaxed);
+    fehler_ = nullptr;
+    aktiv_ = Arbeiter();
+    ++auftrag_;
+    weckruf_.notify_all();
+    fertig_.wait(lock, [this] { return aktiv_ == 0; });
+    aufgabe_ = nullptr;
+    if (fehler_)
+        std::rethrow_exception(std::exchange(fehler_, nullptr));
+}
+
+void Zeichenwerk::Arbeite()
+{
+    std::uint64_t erledigt = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        weckruf_.wait(lock, [&] { return beenden_ || auftrag_ != erledigt; });
+        if (beenden_)
+            return;
+        erledigt = auftrag_;
+        lock.unlock();
+        BearbeiteAuftrag();
+        lock.lock();
+        if (--aktiv_ == 0)
+            fertig_.notify_one();
+    }
+}
+
+void Zeichenwerk::BearbeiteAuftrag()
+{
+    std::fesetenv(&umgebung_);
+    LadeSteuerwort(steuerwort_);
+    for (;;) {
+        const int k = naechste_.fetch_add(1, std::memory_order_relaxed);
+        if (k >= anzahl_ || abbrechen_.load(std::memory_order_relaxed))
+            return;
+        try {
+            (*aufgabe_)(k);
+        } catch (...) {
+            abbrechen_.store(true, std::memory_order_relaxed);
+            const std::lock_guard lock(mutex_);
+            if (!fehler_)
+                fehler_ = std::current_exception();
+        }
+    }
+}
+
+} // namespace fraktal

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cfenv>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace fraktal {
+
+// A fixed set of worker threads for the renderer, made once and reused by
+// every drawing; joined in the destructor. One distribution runs at a time
+// (concurrent callers wait for each other).
+class Zeichenwerk {
+public:
+    // anzahl 0 means one worker per hardware thread (at least one).
+    explicit Zeichenwerk(unsigned anzahl = 0);
+    ~Zeichenwerk();
+
+    Zeichenwerk(const Zeichenwerk&) = delete;
+    Zeichenwerk& operator=(const Zeichenwerk&) = delete;
+
+    unsigned Arbeiter() const { return static_cast<unsigned>(threads_.size()); }
+
+    // Calls aufgabe(k) once for every k in [0, anzahl), spread over the
+    // workers in rising order of k, and returns when all calls are done.
+    // Each worker first takes over the caller's floating-point environment
+    // and x87 control word (precision, rounding, exception masks), so its
+    // arithmetic is that of the calling thread. The first exception thrown by a call is rethrown
+    // here after all workers have stopped; the remaining k are then skipped.
+    void Verteile(int anzahl, const std::function<void(int)>& aufgabe);
+
+private:
+    void Arbeite();
+    void BearbeiteAuftrag();
+
+    std::vector<std::thread> threads_;
+    std::mutex verteilen_; // one Verteile at a time
+
+    std::mutex mutex_;
+    std::condition_variable weckruf_;
+    std::condition_variable fertig_;
+    std::uint64_t auftrag_ = 0; // generation of the current distribution
+    bool beenden_ = false;
+    unsigned aktiv_ = 0; // workers still busy with the current distribution
+
+    // The current distribution, set under mutex_ before the workers are woken
+    // and read by them only until they report back.
+    const std::function<void(int)>* aufgabe_ = nullptr;
+    int anzahl_ = 0;
+    std::fenv_t umgebung_{};
+    std::uint16_t steuerwort_ = 0; // the caller's x87 control word
+    std::atomic<int> naechste_{0};
+    std::atomic<bool> abbrechen_{false};
+    std::exception_ptr fehler_; // guarded by mutex_
+};
+
+} // namespace fraktal

@@ -1,0 +1,126 @@
+#include "Zeichenwerk.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cfenv>
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fraktal {
+namespace {
+
+class ZeichenwerkMitArbeitern : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ZeichenwerkMitArbeitern, CallsEveryIndexExactlyOnceAndCanBeReused)
+{
+    Zeichenwerk werk(GetParam());
+    EXPECT_EQ(werk.Arbeiter(), GetParam());
+    for (const int anzahl : {1, 7, 601, 0}) {
+        std::vector<std::atomic<int>> aufrufe(static_cast<std::size_t>(anzahl));
+        werk.Verteile(anzahl, [&aufrufe](int k) { ++aufrufe[static_cast<std::size_t>(k)]; });
+        for (int k = 0; k < anzahl; ++k)
+            EXPECT_EQ(aufrufe[static_cast<std::size_t>(k)].load(), 1) << "k = " << k;
+    }
+}
+
+TEST_P(ZeichenwerkMitArbeitern, RethrowsTheTaskExceptionAndStaysUsable)
+{
+    Zeichenwerk werk(GetParam());
+    EXPECT_THROW(werk.Verteile(50,
+                               [](int k) {
+                                   if (k == 17)
+                                       throw std::runtime_error("k17");
+                               }),
+                 std::runtime_error);
+    std::atomic<int> summe = 0;
+    werk.Verteile(10, [&summe](int k) { summe += k; });
+    EXPECT_EQ(summe.load(), 45);
+}
+
+TEST_P(ZeichenwerkMitArbeitern, RunsTheTasksOffTheCallingThread)
+{
+    Zeichenwerk werk(GetParam());
+    std::mutex m;
+    std::set<std::thread::id> ids;
+    werk.Verteile(200, [&](int) {
+        const std::lock_guard lock(m);
+        ids.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(ids.count(std::this_thread::get_id()), 0u);
+    EXPECT_LE(ids.size(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arbeiter, ZeichenwerkMitArbeitern, testing::Values(1u, 2u, 5u),
+                         [](const testing::TestParamInfo<unsigned>& info) {
+                             return "Arbeiter" + std::to_string(info.param);
+                         });
+
+TEST(Zeichenwerk, DefaultHasAtLeastOneWorker) { EXPECT_GE(Zeichenwerk().Arbeiter(), 1u); }
+
+// 1/3 is not representable: its rounding shows the mode in effect.
+long double EinDrittel()
+{
+    volatile long double eins = 1;
+    volatile long double drei = 3;
+    return eins / drei;
+}
+
+TEST(Zeichenwerk, WorkersRoundLikeTheCaller)
+{
+    Zeichenwerk werk(2);
+    const long double naechste = EinDrittel();
+    ASSERT_EQ(std::fesetround(FE_DOWNWARD), 0);
+    const long double abwaerts = EinDrittel();
+    std::vector<long double> ergebnis(20);
+    werk.Verteile(20, [&ergebnis](int k) { ergebnis[static_cast<std::size_t>(k)] = EinDrittel(); });
+    std::fesetround(FE_TONEAREST);
+    ASSERT_NE(abwaerts, naechste);
+    for (const long double e : ergebnis)
+        EXPECT_EQ(e, abwaerts);
+    // And back to nearest for the next distribution.
+    werk.Verteile(20, [&ergebnis](int k) { ergebnis[static_cast<std::size_t>(k)] = EinDrittel(); });
+    for (const long double e : ergebnis)
+        EXPECT_EQ(e, naechste);
+}
+
+std::uint16_t Steuerwort()
+{
+    std::uint16_t wort = 0;
+    asm volatile("fnstcw %0" : "=m"(wort));
+    return wort;
+}
+
+void SetzeSteuerwort(std::uint16_t wort) { asm volatile("fldcw %0" : : "m"(wort)); }
+
+TEST(Zeichenwerk, WorkersUseTheCallersPrecisionControl)
+{
+    Zeichenwerk werk(2);
+    const std::uint16_t vorher = Steuerwort();
+    ASSERT_EQ(vorher & 0x0300, 0x0300) << "64-bit precision expected by default";
+    // Precision control 10b: 53-bit significands.
+    const std::uint16_t doppelt = static_cast<std::uint16_t>((vorher & ~0x0300) | 0x0200);
+    SetzeSteuerwort(doppelt);
+    const long double erwartet = EinDrittel();
+    std::vector<std::uint16_t> worte(8);
+    std::vector<long double> ergebnis(8);
+    werk.Verteile(8, [&](int k) {
+        worte[static_cast<std::size_t>(k)] = Steuerwort();
+        ergebnis[static_cast<std::size_t>(k)] = EinDrittel();
+    });
+    SetzeSteuerwort(vorher);
+    EXPECT_NE(erwartet, EinDrittel());
+    EXPECT_EQ(erwartet, static_cast<long double>(1.0 / 3.0));
+    for (std::size_t k = 0; k < worte.size(); ++k) {
+        EXPECT_EQ(worte[k], doppelt);
+        EXPECT_EQ(ergebnis[k], erwartet);
+    }
+}
+
+} // namespace
+} // namespace fraktal

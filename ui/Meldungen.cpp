@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +47,25 @@ int Textbreite(const QLabel& beschriftung, const QString& text, const QScreen* b
     return breite + 1;
 }
 
+// Lets a box wrap runs without blanks (a long number typed into an edit):
+// a zero-width break opportunity after every 80 characters of such a run.
+QString Umbrechbar(const QString& text)
+{
+    constexpr qsizetype Lauflaenge = 80;
+    QString ergebnis;
+    ergebnis.reserve(text.size() + text.size() / Lauflaenge);
+    qsizetype lauf = 0;
+    for (const QChar z : text) {
+        ergebnis.append(z);
+        lauf = z.isSpace() ? 0 : lauf + 1;
+        if (lauf == Lauflaenge) {
+            ergebnis.append(QChar(0x200B));
+            lauf = 0;
+        }
+    }
+    return ergebnis;
+}
+
 } // namespace
 
 QString Fehlertext(const QString& meldung)
@@ -77,6 +97,7 @@ void Dialogmeldungen::ZeigeHilfe(const QString& text)
     rahmen->addWidget(beschriftung);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    knoepfe->button(QDialogButtonBox::Ok)->setIcon(QIcon());
     knoepfe->setCenterButtons(true);
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     rahmen->addWidget(knoepfe);
@@ -88,8 +109,9 @@ void Dialogmeldungen::ZeigeHilfe(const QString& text)
 void Dialogmeldungen::ZeigeFehler(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    GekuerzterText(text, Anzeigegrenze), QMessageBox::Ok, besitzer_);
+                    Umbrechbar(GekuerzterText(text, Anzeigegrenze)), QMessageBox::Ok, besitzer_);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }

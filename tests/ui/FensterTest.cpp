@@ -78,8 +78,12 @@ private slots:
     void Tasten_data();
     void Tasten();
     void Tabulatorfolge();
+    void Rechenfehler_data();
+    void Rechenfehler();
     void Fehlertext_data();
     void Fehlertext();
+    void GekuerzterText_data();
+    void GekuerzterText();
 
 private:
     // The bitmap pixel under logical picture point (x, y).
@@ -634,6 +638,66 @@ void FensterTest::Fehlertext()
     QFETCH(QString, meldung);
     QFETCH(QString, gezeigt);
     QCOMPARE(::Fehlertext(meldung), gezeigt);
+}
+
+void FensterTest::Rechenfehler_data()
+{
+    QTest::addColumn<QString>("grenze");
+    QTest::addColumn<QString>("itermax");
+    QTest::addColumn<QString>("meldung");
+
+    // c near 1e4000: the first square, 1e8000, is beyond the extended range
+    // (about 1,19e4932).
+    QTest::newRow("Überlauf") << QStringLiteral("1e4000") << QStringLiteral("100")
+                              << QStringLiteral("Gleitkommaüberlauf.");
+    QTest::newRow("itermax 0") << QStringLiteral("1") << QStringLiteral("0")
+                               << QStringLiteral("itermax muss mindestens 1 sein.");
+}
+
+void FensterTest::Rechenfehler()
+{
+    QFETCH(QString, grenze);
+    QFETCH(QString, itermax);
+    QFETCH(QString, meldung);
+    TGrafik_Test& f = *fenster_;
+    f.linksEdit->setText(grenze);
+    f.untenEdit->setText(grenze);
+    f.itermaxEdit->setText(itermax);
+
+    f.Start->click();
+    QCOMPARE(meldungen_->fehler, QStringList{meldung});
+
+    // The program goes on: the next drawing works.
+    f.AnfangswerteBitBtn->click();
+    QCOMPARE(meldungen_->fehler.size(), 1);
+    QCOMPARE(Pixel(300, 300), Rgb(fraktal::clBlack));
+}
+
+void FensterTest::GekuerzterText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gekuerzt");
+
+    const QString ende = QStringLiteral("' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("kurz") << QStringLiteral("'abc") + ende << false;
+    QTest::newRow("an der Grenze") << QString(600, QLatin1Char('9')) << false;
+    QTest::newRow("ein Megabyte") << QLatin1Char('\'') + QString(1 << 20, QLatin1Char('9')) + ende
+                                  << true;
+}
+
+void FensterTest::GekuerzterText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gekuerzt);
+    const QString gezeigt = ::GekuerzterText(text, 600);
+    if (!gekuerzt) {
+        QCOMPARE(gezeigt, text);
+        return;
+    }
+    QVERIFY(gezeigt.size() <= 610);
+    QVERIFY(gezeigt.startsWith(text.left(500)));
+    QVERIFY(gezeigt.endsWith(text.right(50)));
+    QVERIFY(gezeigt.contains(QStringLiteral("…")));
 }
 
 QTEST_MAIN(FensterTest)

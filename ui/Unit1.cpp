@@ -8,6 +8,7 @@
 #include "Farbwert.h"
 #include "Funktionstyp.h"
 #include "Zahltext.h"
+#include "Zeichenwerk.h"
 #include "Zeichnen.h"
 #include "Zoom.h"
 
@@ -123,6 +124,7 @@ QString Anwendungstitel() { return QStringLiteral("Ruridoduzadezuri"); }
 TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent)
     : QWidget(parent)
     , meldungen_(std::move(meldungen))
+    , zeichenwerk_(std::make_unique<fraktal::Zeichenwerk>())
     , dezimaltrenner_(QLocale::system().decimalPoint().toStdString())
 {
     RichteSchriftersatzEin();
@@ -378,7 +380,7 @@ void TGrafik_Test::StartClick()
     Parameter.itermax = fraktal::TextZuGanzzahl(itermaxEdit->text().toStdString());
 
     const Wartecursor warten;
-    fraktal::Zeichnen(Parameter, fraktal::FunktionstypAusNummer(typ), *Bild);
+    fraktal::Zeichnen(Parameter, fraktal::FunktionstypAusNummer(typ), *Bild, *zeichenwerk_);
 }
 
 void TGrafik_Test::AnfangswerteBitBtnClick()

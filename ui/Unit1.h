@@ -19,6 +19,10 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
+namespace fraktal {
+class Zeichenwerk;
+}
+
 // The program's name: the caption of every message and error box.
 QString Anwendungstitel();
 
@@ -132,6 +136,8 @@ private:
     QString Entwurfstext(long double wert) const;
 
     std::unique_ptr<Meldungen> meldungen_;
+    // The renderer's worker threads, made once for the window's lifetime.
+    std::unique_ptr<fraktal::Zeichenwerk> zeichenwerk_;
     std::string dezimaltrenner_;
     bool aussengroesseAngepasst_ = false;
 };

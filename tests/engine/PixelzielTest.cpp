@@ -1,0 +1,107 @@
+#include "Pixelziel.h"
+
+#include "Pruefbilder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <utility>
+
+namespace fraktal {
+namespace {
+
+struct Position {
+    const char* name;
+    int x;
+    int y;
+};
+
+void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
+
+class PixelAusserhalb : public testing::TestWithParam<Position> {};
+
+TEST_P(PixelAusserhalb, IsDropped)
+{
+    pruef::ZaehlZiel ziel(4, 3);
+    ziel.SetzePixel(GetParam().x, GetParam().y, clRed);
+    EXPECT_EQ(ziel.Schreibzahl(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positionen, PixelAusserhalb,
+    testing::Values(Position{"ColumnW", 4, 0}, Position{"RowH", 0, 3}, Position{"CornerWH", 4, 3},
+                    Position{"NegativeColumn", -1, 1}, Position{"NegativeRow", 1, -1},
+                    Position{"FarAway", 1000000, -1000000}),
+    [](const testing::TestParamInfo<Position>& i) { return i.param.name; });
+
+TEST(Pixelziel, WritesInsideReachTheTarget)
+{
+    pruef::ZaehlZiel ziel(4, 3);
+    ziel.SetzePixel(0, 0, clRed);
+    ziel.SetzePixel(3, 2, clBlue);
+    EXPECT_EQ(ziel.Schreibzahl(), 2);
+    EXPECT_EQ(ziel.Farbe(0, 0), clRed);
+    EXPECT_EQ(ziel.Farbe(3, 2), clBlue);
+}
+
+TEST(Speicherziel, StartsWhiteAndKeepsColoursAsWritten)
+{
+    Speicherziel ziel(3, 2);
+    for (Farbwert f : ziel.Pixel())
+        EXPECT_EQ(f, clWhite);
+    ziel.SetzePixel(2, 1, 0xFF00000Fu);
+    EXPECT_EQ(ziel.Pixel(2, 1), 0xFF00000Fu);
+    EXPECT_EQ(ziel.Pixel(1, 1), clWhite);
+}
+
+using Pixelmenge = std::set<std::pair<int, int>>;
+
+Pixelmenge Gezeichnet(const pruef::ZaehlZiel& ziel)
+{
+    Pixelmenge m;
+    for (int y = 0; y < ziel.Hoehe(); ++y)
+        for (int x = 0; x < ziel.Breite(); ++x)
+            if (ziel.Schreibzahl(x, y) > 0)
+                m.insert({x, y});
+    return m;
+}
+
+struct Rahmenfall {
+    const char* name;
+    int xa, ya, xb, yb;
+    Pixelmenge pixel;
+};
+
+void PrintTo(const Rahmenfall& f, std::ostream* os) { *os << f.name; }
+
+class Rahmen : public testing::TestWithParam<Rahmenfall> {};
+
+TEST_P(Rahmen, DrawsTheOutlineWithoutRightAndBottomEdge)
+{
+    const Rahmenfall& f = GetParam();
+    pruef::ZaehlZiel ziel(6, 5);
+    ziel.Rahmen(f.xa, f.ya, f.xb, f.yb, clWhite);
+    EXPECT_EQ(Gezeichnet(ziel), f.pixel);
+}
+
+// Columns 1..3, rows 1..2 of a 6 x 5 target.
+const Pixelmenge Rahmen1bis4 = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
+
+// Columns and rows 0..3: the outline leaves (1..2, 1..2) out.
+const Pixelmenge Hohl = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {3, 1},
+                         {0, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecken, Rahmen,
+    testing::Values(Rahmenfall{"UpperLeftThenLowerRight", 1, 1, 4, 3, Rahmen1bis4},
+                    Rahmenfall{"LowerRightThenUpperLeft", 4, 3, 1, 1, Rahmen1bis4},
+                    Rahmenfall{"LowerLeftThenUpperRight", 1, 3, 4, 1, Rahmen1bis4},
+                    Rahmenfall{"Empty", 2, 2, 2, 4, {}},
+                    Rahmenfall{"OnePixel", 2, 2, 3, 3, {{2, 2}}},
+                    Rahmenfall{"HollowInside", 0, 0, 4, 4, Hohl},
+                    Rahmenfall{"ClippedAtTheEdge", 4, 3, 8, 9, {{4, 3}, {5, 3}, {4, 4}}}),
+    [](const testing::TestParamInfo<Rahmenfall>& i) { return i.param.name; });
+
+} // namespace
+} // namespace fraktal

@@ -159,6 +159,7 @@ void TGrafik_Test::ErzeugeSteuerelemente()
     Start = Platziere(new Bitknopf(Bitknopf::Art::OK, QStringLiteral("Start"), this), "Start", 16,
                       224, 73, 25);
     Start->setFont(Schrift(13, true));
+    Start->setDefault(true);
     AnfangswerteBitBtn = Platziere(
         new Bitknopf(Bitknopf::Art::Ignorieren, QStringLiteral("Zurück"), this),
         "AnfangswerteBitBtn", 128, 224, 65, 25);
@@ -298,7 +299,8 @@ void TGrafik_Test::ZeigeFehler(const std::exception& fehler) noexcept
 void TGrafik_Test::Verbinde()
 {
     const auto knopf = [this](Bitknopf* k, void (TGrafik_Test::*handler)()) {
-        connect(k, &QPushButton::clicked, this, [this, handler] { Behandle([&] { (this->*handler)(); }); });
+        connect(k, &QPushButton::clicked, this,
+                [this, handler] { Behandle([&] { (this->*handler)(); }); });
     };
     knopf(Start, &TGrafik_Test::StartClick);
     knopf(AnfangswerteBitBtn, &TGrafik_Test::AnfangswerteBitBtnClick);
@@ -317,7 +319,8 @@ void TGrafik_Test::Verbinde()
     aufAb(Bereich3UpDown, &TGrafik_Test::Bereich3UpDownClick);
 
     const auto farbe = [this](Farbbox* f, void (TGrafik_Test::*handler)()) {
-        connect(f, &QComboBox::activated, this, [this, handler] { Behandle([&] { (this->*handler)(); }); });
+        connect(f, &QComboBox::activated, this,
+                [this, handler] { Behandle([&] { (this->*handler)(); }); });
     };
     farbe(ColorBox1, &TGrafik_Test::ColorBox1Change);
     farbe(ColorBox2, &TGrafik_Test::ColorBox2Change);

@@ -37,7 +37,10 @@ QRgb Rgb(fraktal::Farbwert f) { return qRgb(f & 0xFF, (f >> 8) & 0xFF, (f >> 16)
 QString Trenner() { return QLocale::system().decimalPoint(); }
 
 // "-1,5" under a comma locale, "-1.5" under a point locale.
-QString Dezimal(const char* mitKomma) { return QString::fromLatin1(mitKomma).replace(',', Trenner()); }
+QString Dezimal(const char* mitKomma)
+{
+    return QString::fromLatin1(mitKomma).replace(QLatin1Char(','), Trenner());
+}
 
 // The scale the tests run at, from the environment, not from the window.
 qreal ErwartetesPixelverhaeltnis()
@@ -75,6 +78,7 @@ private slots:
     void FarbwahlDurchBenutzer();
     void Systemfarbe();
     void Hilfetexte();
+    void Zugriffstasten();
     void Tasten_data();
     void Tasten();
     void Tabulatorfolge();
@@ -545,6 +549,19 @@ void FensterTest::Hilfetexte()
     fenster_->Info2BitBtn->click();
     QCOMPARE(meldungen_->hilfen, (QStringList{Hilfetext1(), Hilfetext2()}));
     QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+void FensterTest::Zugriffstasten()
+{
+    TGrafik_Test& f = *fenster_;
+    Zeige();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    // A mnemonic clicks its button animated, a moment later.
+    QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(meldungen_->hilfen, QStringList{Hilfetext2()});
+    QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(meldungen_->hilfen, (QStringList{Hilfetext2(), Hilfetext1()}));
 }
 
 void FensterTest::Tasten_data()

@@ -37,6 +37,9 @@ class Dialogmeldungen final : public Meldungen {
 public:
     explicit Dialogmeldungen(QWidget* besitzer = nullptr) : besitzer_(besitzer) {}
 
+    // The window the boxes belong to, once it exists.
+    void SetzeBesitzer(QWidget* besitzer) { besitzer_ = besitzer; }
+
     void ZeigeHilfe(const QString& text) override;
     void ZeigeFehler(const QString& text) override;
 

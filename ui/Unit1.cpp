@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
 
 #include <array>
 #include <limits>
@@ -480,22 +479,26 @@ void TGrafik_Test::keyPressEvent(QKeyEvent* ereignis)
     });
 }
 
-void TGrafik_Test::showEvent(QShowEvent* ereignis)
+// The window manager's frame is known only some time after the window is
+// shown; at the first move or resize that reveals it, the client size is
+// chosen so that frame and client together make the outer size. Without a
+// frame the client keeps its classic size.
+bool TGrafik_Test::event(QEvent* ereignis)
 {
-    QWidget::showEvent(ereignis);
-    if (aussengroesseAngepasst_)
-        return;
-    aussengroesseAngepasst_ = true;
-    QTimer::singleShot(0, this, [this] { Behandle([this] { PasseAussengroesseAn(); }); });
+    const bool ergebnis = QWidget::event(ereignis);
+    const QEvent::Type art = ereignis->type();
+    if (!aussengroesseAngepasst_ && isVisible()
+        && (art == QEvent::Move || art == QEvent::Resize || art == QEvent::Show))
+        Behandle([this] { PasseAussengroesseAn(); });
+    return ergebnis;
 }
 
-// The frame is known only once the window is on screen: then the client
-// size is chosen so that frame and client together make the outer size.
 void TGrafik_Test::PasseAussengroesseAn()
 {
     const QSize rand = frameGeometry().size() - geometry().size();
     if (rand == QSize(0, 0))
         return;
+    aussengroesseAngepasst_ = true;
     resize(Aussengroesse - rand);
     move(Fensterlage);
 }

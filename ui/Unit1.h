@@ -113,8 +113,8 @@ public:
     Farbbox* Farbe2ColorBox;
 
 protected:
+    bool event(QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void showEvent(QShowEvent* ereignis) override;
 
 private:
     void ErzeugeSteuerelemente();

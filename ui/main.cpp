@@ -13,7 +13,11 @@ int main(int argc, char* argv[])
         QApplication anwendung(argc, argv);
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QStringLiteral(FRAKTAL_VERSION));
-        TGrafik_Test Grafik_Test(std::make_unique<Dialogmeldungen>());
+        auto meldungen = std::make_unique<Dialogmeldungen>();
+        Dialogmeldungen& boxen = *meldungen;
+        // An error of FormCreate is shown before the window, without owner.
+        TGrafik_Test Grafik_Test(std::move(meldungen));
+        boxen.SetzeBesitzer(&Grafik_Test);
         Grafik_Test.show();
         return QApplication::exec();
     } catch (const std::exception& fehler) {

@@ -7,6 +7,7 @@
 
 #include "Farbwert.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -77,6 +78,8 @@ private slots:
     void AufAbPfeilMitDerMaus();
     void FarbwahlDurchBenutzer();
     void Systemfarbe();
+    void Glyphen_data();
+    void Glyphen();
     void Hilfetexte();
     void Zugriffstasten();
     void Tasten_data();
@@ -521,6 +524,7 @@ void FensterTest::FarbwahlDurchBenutzer()
     QCOMPARE(f.ColorBox1->itemText(16), QStringLiteral("clMoneyGreen"));
     QCOMPARE(f.ColorBox1->itemText(19), QStringLiteral("clMedGray"));
     QCOMPARE(f.ColorBox1->itemText(20), QStringLiteral("clScrollBar"));
+    QCOMPARE(f.ColorBox1->view()->sizeHintForRow(0), 16);
 }
 
 // clBtnFace is 0xFF000000 + 15; a far-out view paints everything in Farbe1,
@@ -541,6 +545,51 @@ void FensterTest::Systemfarbe()
     SetzeGrenzen("10", "18", "-3", "3");
     f.Start->click();
     QCOMPARE(Pixel(400, 300), f.palette().color(QPalette::Button).rgb());
+}
+
+void FensterTest::Glyphen_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<QColor>("farbton");
+
+    QTest::newRow("Start: grüner Haken") << QStringLiteral("Start") << QColor(Qt::green);
+    QTest::newRow("Beenden: rotes Kreuz") << QStringLiteral("Beenden") << QColor(Qt::red);
+    QTest::newRow("Zurück: grüne Figur") << QStringLiteral("AnfangswerteBitBtn")
+                                        << QColor(Qt::green);
+    QTest::newRow("Info1: cyanes Fragezeichen") << QStringLiteral("InfoBitBtn")
+                                               << QColor(Qt::cyan);
+}
+
+// The colour of the glyph's opaque pixels: mostly the hue of its kind when
+// enabled, grey (r = g = b) when disabled.
+void FensterTest::Glyphen()
+{
+    QFETCH(QString, knopf);
+    QFETCH(QColor, farbton);
+    auto* k = fenster_->findChild<Bitknopf*>(knopf);
+    QVERIFY(k != nullptr);
+    QCOMPARE(k->iconSize(), QSize(18, 18));
+    const QImage aktiv = k->icon().pixmap(QSize(18, 18), 1.0, QIcon::Normal).toImage();
+    const QImage grau = k->icon().pixmap(QSize(18, 18), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(aktiv.size(), QSize(18, 18));
+    int passend = 0;
+    int deckend = 0;
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 18; ++x) {
+            const QColor g = grau.pixelColor(x, y);
+            if (g.alpha() == 255)
+                QVERIFY(g.red() == g.green() && g.green() == g.blue());
+            const QColor a = aktiv.pixelColor(x, y);
+            if (a.alpha() < 255)
+                continue;
+            ++deckend;
+            if (std::abs(a.hue() - farbton.hue()) < 30 && a.saturation() > 128)
+                ++passend;
+        }
+    }
+    QVERIFY(deckend > 20);
+    QVERIFY2(passend * 2 > deckend,
+             qPrintable(QStringLiteral("%1 von %2").arg(passend).arg(deckend)));
 }
 
 void FensterTest::Hilfetexte()

@@ -60,6 +60,58 @@ std::vector<Punkt> Randpunkte(int typ, const Ausschnitt& a, std::size_t hoechste
     return auswahl;
 }
 
+// The MPFR evaluation itself, on orbits worked by hand.
+struct Handfall {
+    const char* name;
+    int typ;
+    long double cRe;
+    long double cIm;
+    std::int32_t anzahl;
+};
+
+void PrintTo(const Handfall& h, std::ostream* os) { *os << h.name; }
+
+class OrakelSelbst : public testing::TestWithParam<Handfall> {};
+
+TEST_P(OrakelSelbst, CountsLikeTheHandCalculation)
+{
+    const Handfall& h = GetParam();
+    const orakel::Ergebnis e = orakel::Iteration(100, h.typ, h.cRe, h.cIm);
+    EXPECT_EQ(e.anzahl, h.anzahl);
+    EXPECT_EQ(e.gefangen, h.anzahl == 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handgerechnet, OrakelSelbst,
+    testing::Values(Handfall{"Grad2_TwoPointOne", 1, 2.1L, 0, 3}, Handfall{"Grad2_Two", 1, 2, 0, 100},
+                    Handfall{"Grad2_BoundReachedExactly", 1, 3, 1, 2},
+                    Handfall{"Grad3_TwoPointOne", 2, 2.1L, 0, 2}, Handfall{"Grad4_One", 3, 1, 0, 100},
+                    Handfall{"Grad5_ImaginaryUnit", 4, 0, 1, 3}, Handfall{"Grad6_OnePointFive", 5, 1.5L, 0, 2},
+                    Handfall{"Exponential_Origin", 6, 0, 0, 3},
+                    Handfall{"Exponential_BoundReachedExactly", 6, -9, 10, 2}),
+    [](const testing::TestParamInfo<Handfall>& i) { return i.param.name; });
+
+TEST(OrakelSelbst, OrbitOfTwoPointOne)
+{
+    // 0 -> -2,1 -> 4,41 - 2,1 = 2,31 -> 5,3361 - 2,1 = 3,2361.
+    const auto bahn = orakel::Bahn(100, 1, 2.1L, 0);
+    ASSERT_EQ(bahn.size(), 3u);
+    EXPECT_EQ(bahn[0].x, -2.1L);
+    EXPECT_NEAR(static_cast<double>(bahn[1].x), 2.31, 1e-15);
+    EXPECT_NEAR(static_cast<double>(bahn[2].x), 3.2361, 1e-15);
+    for (const orakel::Wert& w : bahn)
+        EXPECT_EQ(w.y, 0.0L);
+}
+
+TEST(OrakelSelbst, ExtendedRangeOverflowsAndUnderflowsLikeTheProcessor)
+{
+    EXPECT_EQ(orakel::Exp(11356), expl(11356));
+    EXPECT_TRUE(std::isinf(orakel::Exp(11357)));
+    // Denormal results keep only the bits the x87 format has left.
+    EXPECT_EQ(orakel::Exp(-11390), expl(-11390));
+    EXPECT_EQ(orakel::Exp(-12000), 0.0L);
+}
+
 struct Vergleich {
     int punkte = 0;
     int abweichend = 0;
@@ -104,7 +156,7 @@ class Treue : public testing::TestWithParam<Potenz> {};
 // 0,016 by 0,012 around a point near the boundary of the default view.
 constexpr Ausschnitt Zoom(long double cRe, long double cIm, std::int32_t itermax)
 {
-    return {cRe - 0.008L, cRe + 0.008L, cIm - 0.006L, cIm + 0.006L, 60, 45, itermax};
+    return {cRe - 0.008L, cRe + 0.008L, cIm - 0.006L, cIm + 0.006L, 100, 75, itermax};
 }
 
 constexpr Ausschnitt Standard{-1.5L, 2.5L, -1.5L, 1.5L, 200, 150, 100};
@@ -116,7 +168,7 @@ TEST_P(Treue, PowerCountsEqualTheMpfrEvaluation)
 {
     const Potenz& t = GetParam();
     for (const Ausschnitt& a : {Standard, t.zoom}) {
-        const Vergleich v = Vergleiche(t.typ, a, 1500);
+        const Vergleich v = Vergleiche(t.typ, a, 2000);
         EXPECT_GE(v.punkte, 300);
         EXPECT_GE(v.nahAmRand, v.punkte * 9 / 10);
         EXPECT_EQ(v.abweichend, 0) << "of " << v.punkte << " points:" << v.beispiele;
@@ -218,7 +270,7 @@ TEST(Treue, ExponentialCountsAgreeWithMpfrUpToRareLongOrbits)
             }
         }
     }
-    EXPECT_GE(punkte, 1000);
+    EXPECT_GE(punkte, 1500);
     EXPECT_LE(abweichend * 100, punkte) << abweichend << " of " << punkte << " differ";
     EXPECT_TRUE(strenge.empty()) << "short orbits away from the bound differ:" << strenge;
 }

@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -62,6 +64,8 @@ private slots:
 
     void Startbild();
     void Startzustand();
+    void Steuerelemente_data();
+    void Steuerelemente();
     void HoheAufloesung();
     void KontrollkaestchenRegel_data();
     void KontrollkaestchenRegel();
@@ -199,6 +203,124 @@ void FensterTest::Startzustand()
     QCOMPARE(f.AnfangswerteBitBtn->Knopfart(), Bitknopf::Art::Ignorieren);
     QCOMPARE(f.InfoBitBtn->Knopfart(), Bitknopf::Art::Hilfe);
     QCOMPARE(f.Info2BitBtn->Knopfart(), Bitknopf::Art::Hilfe);
+}
+
+void FensterTest::Steuerelemente_data()
+{
+    QTest::addColumn<QString>("eltern");
+    QTest::addColumn<QString>("klasse");
+    QTest::addColumn<QRect>("lage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<bool>("fett");
+
+    const QString fenster = QStringLiteral("Grafik_Test");
+    const QString g1 = QStringLiteral("GroupBox1");
+    const QString g2 = QStringLiteral("GroupBox2");
+    const QString g3 = QStringLiteral("GroupBox3");
+    const auto zeile = [](const char* name, const QString& eltern, const char* klasse, QRect lage,
+                          const QString& text, int pixel, bool fett = false) {
+        QTest::newRow(name) << eltern << QString::fromLatin1(klasse) << lage << text << pixel
+                            << fett;
+    };
+    const auto t = [](const char* u) { return QString::fromUtf8(u); };
+    const QString keiner; // no text to compare (edits' locale texts: Startzustand)
+
+    zeile("Bild", fenster, "Bildfeld", {288, 8, 800, 600}, keiner, -1);
+    zeile("Label9", fenster, "QLabel", {8, 256, 253, 39},
+          t("ZOOMFUNKTION: Linke Maustaste für linken oberer Eckpunkt. Rechte Maustaste für "
+            "unteren rechten Eckpunkt."),
+          8);
+    zeile("Panel1", fenster, "QLabel", {8, 8, 177, 33}, t("Ruridoduzadezuri  "), 16, true);
+    zeile("Beenden", fenster, "Bitknopf", {200, 224, 81, 25}, t("Beenden"), 11);
+    zeile("Start", fenster, "Bitknopf", {16, 224, 73, 25}, t("Start"), 13, true);
+    zeile("AnfangswerteBitBtn", fenster, "Bitknopf", {128, 224, 65, 25}, t("Zurück"), 11);
+    zeile("Panel2", fenster, "QLabel", {168, 584, 113, 25}, keiner, 11);
+    zeile("GroupBox2", fenster, "QGroupBox", {8, 40, 273, 177}, t("Grundeinstellungen"), 11);
+    zeile("GroupBox1", fenster, "QGroupBox", {8, 304, 273, 281}, t("Farbeinstellungen"), 11);
+    zeile("InfoBitBtn", fenster, "Bitknopf", {184, 16, 73, 25}, t("&Info1"), 11);
+    zeile("Info2BitBtn", fenster, "Bitknopf", {8, 584, 65, 25}, t("I&nfo2"), 11);
+
+    zeile("Label19", g2, "QLabel", {120, 16, 104, 13}, t("Grenzen eingeben"), 11, true);
+    zeile("Label10", g2, "QLabel", {140, 32, 35, 20}, t("links "), 16);
+    zeile("Label15", g2, "QLabel", {140, 56, 44, 20}, t("rechts"), 16);
+    zeile("Label16", g2, "QLabel", {140, 80, 41, 20}, t("unten"), 16);
+    zeile("Label17", g2, "QLabel", {140, 104, 40, 20}, t("oben "), 16);
+    zeile("Label18", g2, "QLabel", {128, 136, 78, 32}, t("Iterationen (itermax)"), 13, true);
+    zeile("linksEdit", g2, "QLineEdit", {192, 32, 73, 21}, keiner, 11);
+    zeile("rechtsEdit", g2, "QLineEdit", {192, 56, 73, 21}, keiner, 11);
+    zeile("untenEdit", g2, "QLineEdit", {192, 80, 73, 21}, keiner, 11);
+    zeile("obenEdit", g2, "QLineEdit", {192, 104, 73, 21}, keiner, 11);
+    zeile("itermaxEdit", g2, "QLineEdit", {208, 137, 57, 32}, t("100"), 19, true);
+    zeile("GroupBox3", g2, "QGroupBox", {0, 16, 113, 161}, t("Funktionstyp"), 11, true);
+
+    zeile("Grad2Box", g3, "QCheckBox", {8, 16, 97, 17}, t("2.Grades"), 13);
+    zeile("Grad3Box", g3, "QCheckBox", {8, 40, 97, 17}, t("3.Grades"), 13);
+    zeile("Grad4Box", g3, "QCheckBox", {8, 64, 97, 17}, t("4.Grades"), 13);
+    zeile("Grad5Box", g3, "QCheckBox", {8, 88, 97, 17}, t("5.Gades"), 13);
+    zeile("Grad6Box", g3, "QCheckBox", {8, 112, 97, 17}, t("6.Gades"), 13);
+    zeile("ExpoBox", g3, "QCheckBox", {8, 136, 97, 17}, t("Exponential"), 13);
+
+    const QString bereich = t("ÜBERGANGSBEREICH %1: ab (in %-itermax)");
+    zeile("Label1", g1, "QLabel", {8, 17, 161, 48},
+          bereich.arg(1) + QString(14, QLatin1Char(' ')) + t("und Farbe"), 13);
+    zeile("Label2", g1, "QLabel", {8, 73, 161, 48},
+          bereich.arg(2) + QString(15, QLatin1Char(' ')) + t("und Farbe"), 13);
+    zeile("Label3", g1, "QLabel", {8, 129, 161, 48},
+          bereich.arg(3) + QString(15, QLatin1Char(' ')) + t("und Farbe"), 13);
+    zeile("Label4", g1, "QLabel", {8, 201, 112, 32},
+          t("HÖHENLINIEN") + QString(9, QLatin1Char(' ')) + t("bis (in %-itermax)"), 13);
+    zeile("Label5", g1, "QLabel", {128, 233, 43, 16}, t("Farbe1"), 13);
+    zeile("Label6", g1, "QLabel", {128, 257, 43, 16}, t("Farbe2"), 13);
+    zeile("Bereich1Edit", g1, "QLineEdit", {216, 20, 33, 21}, t("20"), 11);
+    zeile("Bereich1UpDown", g1, "AufAb", {249, 20, 16, 21}, keiner, -1);
+    zeile("ColorBox1", g1, "Farbbox", {176, 43, 89, 22}, t("clYellow"), 11);
+    zeile("Bereich2Edit", g1, "QLineEdit", {216, 76, 33, 21}, t("15"), 11);
+    zeile("Bereich2UpDown", g1, "AufAb", {249, 76, 16, 21}, keiner, -1);
+    zeile("ColorBox2", g1, "Farbbox", {176, 99, 89, 22}, t("clRed"), 11);
+    zeile("Bereich3Edit", g1, "QLineEdit", {216, 132, 33, 21}, t("10"), 11);
+    zeile("Bereich3UpDown", g1, "AufAb", {249, 132, 16, 21}, keiner, -1);
+    zeile("ColorBox3", g1, "Farbbox", {176, 155, 89, 22}, t("clGreen"), 11);
+    zeile("HoehenlinienEdit", g1, "QLineEdit", {216, 204, 33, 21}, t("5"), 11);
+    zeile("UpDown1", g1, "AufAb", {249, 204, 16, 21}, keiner, -1);
+    zeile("Farbe1ColorBox", g1, "Farbbox", {176, 227, 89, 22}, t("clGray"), 11);
+    zeile("Farbe2ColorBox", g1, "Farbbox", {176, 251, 89, 22}, t("clSilver"), 11);
+}
+
+// The name, parent, kind, place, text and font of each of the 48 controls.
+void FensterTest::Steuerelemente()
+{
+    QFETCH(QString, eltern);
+    QFETCH(QString, klasse);
+    QFETCH(QRect, lage);
+    QFETCH(QString, text);
+    QFETCH(int, pixel);
+    QFETCH(bool, fett);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    auto* element = fenster_->findChild<QWidget*>(name);
+    QVERIFY(element != nullptr);
+    QCOMPARE(element->parentWidget()->objectName(), eltern);
+    QCOMPARE(QString::fromLatin1(element->metaObject()->className()), klasse);
+    QCOMPARE(element->geometry(), lage);
+    if (!text.isNull()) {
+        QString ist;
+        if (auto* l = qobject_cast<QLabel*>(element))
+            ist = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(element))
+            ist = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(element))
+            ist = g->title();
+        else if (auto* e = qobject_cast<QLineEdit*>(element))
+            ist = e->text();
+        else if (auto* c = qobject_cast<QComboBox*>(element))
+            ist = c->currentText();
+        QCOMPARE(ist, text);
+    }
+    if (pixel > 0) {
+        QCOMPARE(element->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(element->font().pixelSize(), pixel);
+        QCOMPARE(element->font().bold(), fett);
+    }
 }
 
 void FensterTest::HoheAufloesung()

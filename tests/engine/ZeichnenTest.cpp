@@ -60,6 +60,10 @@ TEST_P(Raster, DefaultViewBottomLeftPixelIsGridRowOne)
     pruef::ZaehlZiel ziel(800, 600);
     zeichne(pruef::Standardansicht(), Funktionstyp::Grad2, ziel);
     EXPECT_EQ(ziel.Farbe(0, 599), clGray);
+    // Column 221, c = -0,395 - 1,495i: z2 = -1,684 + 2,67605i, |z2|^2 = 9,9971,
+    // so it escapes in step 3 (Farbe1). One row lower, at cIm = -1,5, it
+    // would escape in step 2 (|z2|^2 = 10,096) and be Farbe2.
+    EXPECT_EQ(ziel.Farbe(221, 599), clMedGray);
     // c = 0,5 (column 400) and cIm = 0 (grid row 300, picture row 300) lies
     // in the set; column 0 of the same row is c = -1,5: 0 -> 1,5 -> 3,75.
     EXPECT_EQ(ziel.Farbe(400, 300), clBlack);

@@ -1,6 +1,7 @@
 #include "Schnellraster.h"
 
 #include "Iteration.h"
+#include "X87Paar.h"
 #include "Zyklensuche.h"
 
 #include <cmath>
@@ -42,6 +43,124 @@ void ZaehleZeile(const Raster& r, int zeile)
     for (int spalte = 0; spalte < r.W; ++spalte)
         detail::IteriereZyklen<T>(r.itermax, ziel[spalte], r.re[static_cast<std::size_t>(spalte)],
                                   cIm);
+}
+
+// Saves cost a return from the kernel, so they are kept at least this far
+// apart (the orbits are those of IteriereZyklen either way).
+constexpr std::int32_t Grad2Merkabstand = 64;
+
+// Each start of a pair costs about as much as a few dozen steps, so a point
+// makes its first steps alone and joins a pair only if still running after
+// them; most points outside the set escape within these.
+constexpr std::int32_t Grad2Vorlauf = 32;
+static_assert(Grad2Vorlauf < Grad2Merkabstand, "the first steps pass no save step");
+
+// z^2 two points at a time: x87::Grad2Schritte runs both orbits in pieces
+// that end at the latest at a step at which Bahn::Fertig could act (itermax
+// or a save step of either orbit) and at the first state at which it may
+// (escape or a |z|^2 equal to the saved one); every state the kernel passes
+// is one at which Fertig would have done nothing, and every other state is
+// handed to Fertig. A finished slot takes the next column.
+class Grad2Zeile {
+public:
+    Grad2Zeile(const Raster& r, int zeile)
+        : r_(r)
+        , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
+    {
+        paar_.cIm = r.im[static_cast<std::size_t>(zeile)];
+    }
+
+    void Zaehle()
+    {
+        for (int i = 0; i < 2; ++i)
+            Beginne(i);
+        while (spalte_[0] >= 0 && spalte_[1] >= 0)
+            Stueck();
+        for (int i = 0; i < 2; ++i)
+            if (spalte_[i] >= 0) {
+                Zurueck(i);
+                detail::Laufe<Funktionstyp::Grad2>(bahn_[i], r_.itermax, paar_.cRe[i], paar_.cIm);
+                ziel_[spalte_[i]] = bahn_[i].n;
+            }
+    }
+
+private:
+    // Fills slot i with the next column whose point outlasts the first
+    // steps; the points finished before are written on the way.
+    void Beginne(int i)
+    {
+        while (naechste_ < r_.W) {
+            const int spalte = naechste_++;
+            const long double cRe = r_.re[static_cast<std::size_t>(spalte)];
+            detail::Bahn& b = bahn_[i];
+            b = detail::Bahn(Grad2Merkabstand);
+            if (detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe, paar_.cIm,
+                                                                Grad2Vorlauf)) {
+                ziel_[spalte] = b.n;
+                continue;
+            }
+            spalte_[i] = spalte;
+            paar_.x[i] = b.x;
+            paar_.y[i] = b.y;
+            paar_.cRe[i] = cRe;
+            Gemerkt(i);
+            return;
+        }
+        spalte_[i] = -1;
+    }
+
+    void Gemerkt(int i)
+    {
+        const detail::Merkstelle& m = bahn_[i].gemerkt;
+        paar_.sGemerkt[i] = m.x * m.x + m.y * m.y;
+    }
+
+    void Zurueck(int i)
+    {
+        bahn_[i].x = paar_.x[i];
+        bahn_[i].y = paar_.y[i];
+    }
+
+    std::int32_t Spielraum(int i) const
+    {
+        const detail::Bahn& b = bahn_[i];
+        const std::int32_t bisMerken = b.gemerkt.naechste - b.n;
+        const std::int32_t bisEnde = r_.itermax - b.n;
+        return bisMerken < bisEnde ? bisMerken : bisEnde;
+    }
+
+    void Stueck()
+    {
+        const std::int32_t a = Spielraum(0);
+        const std::int32_t b = Spielraum(1);
+        std::int32_t gemacht[2];
+        x87::Grad2Schritte(paar_, a < b ? a : b, gemacht);
+        for (int i = 0; i < 2; ++i) {
+            Zurueck(i);
+            detail::Bahn& bahn = bahn_[i];
+            bahn.n += gemacht[i];
+            const std::int32_t vorher = bahn.gemerkt.naechste;
+            if (bahn.Fertig<Funktionstyp::Grad2>(r_.itermax)) {
+                ziel_[spalte_[i]] = bahn.n;
+                Beginne(i);
+            } else if (bahn.gemerkt.naechste != vorher) {
+                Gemerkt(i);
+            }
+        }
+    }
+
+    const Raster& r_;
+    std::int32_t* ziel_;
+    x87::Grad2Paar paar_{};
+    detail::Bahn bahn_[2];
+    int spalte_[2] = {-1, -1};
+    int naechste_ = 0;
+};
+
+template <>
+void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
+{
+    Grad2Zeile(r, zeile).Zaehle();
 }
 
 template <Funktionstyp T>

@@ -9,15 +9,19 @@ namespace fraktal::detail {
 
 // The saved orbit value of the cycle detection: z_0 = 0 at first, then
 // z_n whenever n reaches the next save step, the intervals growing as
-// n/16 + 1. A periodic orbit is found as soon as a value on the cycle has
-// been saved and an interval at least as long as the period passes: for the
-// short periods that dominate, about n/16 steps after the orbit has become
-// periodic (Brent's powers of two would wait up to n steps), for any period
-// once n has grown to 16 periods.
+// n/16 + 1 but never below mindestabstand. A periodic orbit is found as soon
+// as a value on the cycle has been saved and an interval at least as long as
+// the period passes: for the short periods that dominate, about n/16 steps
+// after the orbit has become periodic (Brent's powers of two would wait up to
+// n steps), for any period once n has grown to 16 periods. A larger
+// mindestabstand saves less often, for callers to whom each save costs.
 struct Merkstelle {
     long double x = 0;
     long double y = 0;
-    std::int32_t naechste = 1; // at most 2^31 - 1: only steps below itermax save
+    std::int32_t naechste;
+    std::int32_t mindestabstand;
+
+    explicit Merkstelle(std::int32_t abstand = 1) : naechste(abstand), mindestabstand(abstand) {}
 
     bool Wiederholt(long double zx, long double zy) const { return zx == x && zy == y; }
 
@@ -27,17 +31,91 @@ struct Merkstelle {
             return;
         x = zx;
         y = zy;
-        naechste = Naechste(n);
+        naechste = Naechste(n, mindestabstand);
     }
 
-    // n + n/16 + 1, saturated so that it cannot wrap.
-    static std::int32_t Naechste(std::int32_t n)
+    // n + max(n/16 + 1, abstand), saturated so that it cannot wrap (only
+    // steps below itermax <= 2^31 - 1 save).
+    static std::int32_t Naechste(std::int32_t n, std::int32_t abstand)
     {
         constexpr std::int64_t groesste = std::numeric_limits<std::int32_t>::max();
-        const std::int64_t m = std::int64_t{n} + n / 16 + 1;
+        const std::int64_t schritt = n / 16 + 1;
+        const std::int64_t m = std::int64_t{n} + (schritt > abstand ? schritt : abstand);
         return static_cast<std::int32_t>(m < groesste ? m : groesste);
     }
 };
+
+// The state of one orbit under cycle detection, to be stepped in pieces.
+struct Bahn {
+    long double x = 0;
+    long double y = 0;
+    std::int32_t n = 0;
+    Merkstelle gemerkt;
+
+    explicit Bahn(std::int32_t abstand = 1) : gemerkt(abstand) {}
+
+    // The checks after step n of IteriereZyklen: true when the orbit is
+    // finished, with anzahl in n (itermax for a found cycle).
+    template <Funktionstyp T>
+    bool Fertig(std::int32_t itermax)
+    {
+        if (Schranke<T> < x * x + y * y || n == itermax)
+            return true;
+        if (gemerkt.Wiederholt(x, y)) {
+            n = itermax;
+            return true;
+        }
+        gemerkt.Merke(n, x, y);
+        return false;
+    }
+};
+
+// Steps the orbit until it is finished (true) or has made grenze steps
+// (false). Works on a local copy, which the compiler keeps in registers.
+template <Funktionstyp T>
+inline bool LaufeBis(Bahn& bahn, std::int32_t itermax, long double cRe, long double cIm,
+                     std::int32_t grenze)
+{
+    Bahn b = bahn;
+    bool fertig;
+    do {
+        ++b.n;
+        Schritt<T>(b.x, b.y, cRe, cIm);
+        fertig = b.Fertig<T>(itermax);
+    } while (!fertig && b.n < grenze);
+    bahn = b;
+    return fertig;
+}
+
+// Steps the orbit until it escapes or reaches itermax (true) or has made
+// grenze steps (false), without comparing with the saved value: skipped
+// comparisons only postpone finding a cycle. grenze must lie before the next
+// save step, which is not made here.
+template <Funktionstyp T>
+inline bool LaufeOhneVergleich(Bahn& bahn, std::int32_t itermax, long double cRe,
+                               long double cIm, std::int32_t grenze)
+{
+    long double x = bahn.x;
+    long double y = bahn.y;
+    std::int32_t n = bahn.n;
+    bool fertig;
+    do {
+        ++n;
+        Schritt<T>(x, y, cRe, cIm);
+        fertig = Schranke<T> < x * x + y * y || n == itermax;
+    } while (!fertig && n < grenze);
+    bahn.x = x;
+    bahn.y = y;
+    bahn.n = n;
+    return fertig;
+}
+
+// Steps the orbit until it is finished.
+template <Funktionstyp T>
+inline void Laufe(Bahn& bahn, std::int32_t itermax, long double cRe, long double cIm)
+{
+    LaufeBis<T>(bahn, itermax, cRe, cIm, itermax);
+}
 
 // The escape-time loop of Iteriere<T> with cycle detection; the result
 // (anzahl and gefangen) is that of Iteriere<T> for every c with which no step
@@ -64,23 +142,10 @@ template <Funktionstyp T>
 inline bool IteriereZyklen(std::int32_t itermax, std::int32_t& anzahl, long double cRe,
                            long double cIm)
 {
-    long double x = 0;
-    long double y = 0;
-    Merkstelle gemerkt;
-    std::int32_t n = 0;
-    for (;;) {
-        ++n;
-        Schritt<T>(x, y, cRe, cIm);
-        if (Schranke<T> < x * x + y * y || n == itermax)
-            break;
-        if (gemerkt.Wiederholt(x, y)) {
-            n = itermax;
-            break;
-        }
-        gemerkt.Merke(n, x, y);
-    }
-    anzahl = n;
-    return n == itermax;
+    Bahn b;
+    Laufe<T>(b, itermax, cRe, cIm);
+    anzahl = b.n;
+    return b.n == itermax;
 }
 
 } // namespace fraktal::detail

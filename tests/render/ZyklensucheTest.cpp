@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Merkstelle, SaveStepsGrowBySixteenthsAndSaturate)
 {
-    EXPECT_EQ(detail::Merkstelle::Naechste(1), 2);
-    EXPECT_EQ(detail::Merkstelle::Naechste(16), 18);
-    EXPECT_EQ(detail::Merkstelle::Naechste(160), 171);
-    EXPECT_EQ(detail::Merkstelle::Naechste(2147483647), 2147483647);
-    EXPECT_EQ(detail::Merkstelle::Naechste(2100000000), 2147483647);
+    EXPECT_EQ(detail::Merkstelle::Naechste(1, 1), 2);
+    EXPECT_EQ(detail::Merkstelle::Naechste(16, 1), 18);
+    EXPECT_EQ(detail::Merkstelle::Naechste(160, 1), 171);
+    EXPECT_EQ(detail::Merkstelle::Naechste(2147483647, 1), 2147483647);
+    EXPECT_EQ(detail::Merkstelle::Naechste(2100000000, 1), 2147483647);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Farbregeln.h"
 
+#include "Pruefbilder.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -108,7 +110,7 @@ const Fall Faelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Schwellen, FarbeBeiSchwellen, testing::ValuesIn(Faelle),
-                         [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
+                         pruef::Zeilenname<Fall>);
 
 } // namespace
 } // namespace fraktal

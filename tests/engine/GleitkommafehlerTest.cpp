@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Flags{"OverflowBeforeInvalid", FE_OVERFLOW | FE_INVALID, "Gleitkommaüberlauf"},
                     Flags{"DivisionBeforeInvalid", FE_DIVBYZERO | FE_INVALID,
                           "Gleitkommadivision durch Null"}),
-    [](const testing::TestParamInfo<Flags>& i) { return i.param.name; });
+    pruef::Zeilenname<Flags>);
 
 TEST(Gleitkomma, ClearingForgetsEarlierFlags)
 {
@@ -114,18 +114,15 @@ const Fehlerfall Fehlerfaelle[] = {
     {"EnormousPointOverflowsInFirstStep", 8, 6, 1e3000L, 1e3000L, -1.5L, 1.5L,
      "Gleitkommaüberlauf"},
     {"WidthZeroDividesByZero", 0, 600, -1.5L, 2.5L, -1.5L, 1.5L, "Gleitkommadivision durch Null"},
-    {"HeightZeroDividesByZero", 800, 0, -1.5L, 2.5L, -1.5L, 1.5L,
-     "Gleitkommadivision durch Null"},
+    {"HeightZeroDividesByZero", 800, 0, -1.5L, 2.5L, -1.5L, 1.5L, "Gleitkommadivision durch Null"},
     {"WidthZeroWithEqualBoundsIsInvalid", 0, 600, 1.0L, 1.0L, -1.5L, 1.5L,
      "Ungültige Gleitkommaoperation"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Zeichenfehler,
-    testing::Combine(testing::ValuesIn(Renderer_), testing::ValuesIn(Fehlerfaelle)),
-    [](const testing::TestParamInfo<std::tuple<Renderer, Fehlerfall>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Faelle, Zeichenfehler,
+                         testing::Combine(testing::ValuesIn(Renderer_),
+                                          testing::ValuesIn(Fehlerfaelle)),
+                         (pruef::Zeilenname<Renderer, Fehlerfall>));
 
 class SpaeterUeberlauf : public testing::TestWithParam<Renderer> {};
 
@@ -153,7 +150,7 @@ TEST_P(SpaeterUeberlauf, KeepsTheRowsDrawnBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, SpaeterUeberlauf, testing::ValuesIn(Renderer_),
-                         [](const testing::TestParamInfo<Renderer>& i) { return i.param.name; });
+                         pruef::Zeilenname<Renderer>);
 
 } // namespace
 } // namespace fraktal

@@ -2,6 +2,8 @@
 
 #include "Fehler.h"
 
+#include "Pruefbilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,7 +70,7 @@ const Fall Faelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Handgerechnet, IterationFall, testing::ValuesIn(Faelle),
-                         [](const testing::TestParamInfo<Fall>& i) { return i.param.name; });
+                         pruef::Zeilenname<Fall>);
 
 struct Ungueltig {
     const char* name;
@@ -105,7 +107,7 @@ const Ungueltig UngueltigeFaelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Parameter, IterationUngueltig, testing::ValuesIn(UngueltigeFaelle),
-                         [](const testing::TestParamInfo<Ungueltig>& i) { return i.param.name; });
+                         pruef::Zeilenname<Ungueltig>);
 
 struct Nummer {
     const char* name;
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Nummern, FunktionstypNummer,
                          testing::Values(Nummer{"Zero", 0, false}, Nummer{"One", 1, true},
                                          Nummer{"Six", 6, true}, Nummer{"Seven", 7, false},
                                          Nummer{"MinusOne", -1, false}),
-                         [](const testing::TestParamInfo<Nummer>& i) { return i.param.name; });
+                         pruef::Zeilenname<Nummer>);
 
 } // namespace
 } // namespace fraktal

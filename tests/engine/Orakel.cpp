@@ -21,7 +21,9 @@ constexpr mpfr_exp_t EmaxX87 = 16384;
 // Sets the x87 exponent range for its lifetime.
 class X87Bereich {
 public:
-    X87Bereich() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
+    X87Bereich()
+        : emin_(mpfr_get_emin())
+        , emax_(mpfr_get_emax())
     {
         if (mpfr_set_emin(EminX87) != 0 || mpfr_set_emax(EmaxX87) != 0)
             throw std::runtime_error("MPFR rejects the x87 exponent range");
@@ -41,7 +43,11 @@ private:
 
 class Zahl {
 public:
-    Zahl() { mpfr_init2(z_, Bits); mpfr_set_zero(z_, 1); }
+    Zahl()
+    {
+        mpfr_init2(z_, Bits);
+        mpfr_set_zero(z_, 1);
+    }
     ~Zahl() { mpfr_clear(z_); }
     Zahl(const Zahl&) = delete;
     Zahl& operator=(const Zahl&) = delete;
@@ -58,7 +64,10 @@ private:
 void runde(mpfr_ptr r, int ternaer) { mpfr_subnormalize(r, ternaer, MPFR_RNDN); }
 
 void mal(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_mul(r, a, b, MPFR_RNDN)); }
-void malGanz(mpfr_ptr r, mpfr_srcptr a, unsigned long k) { runde(r, mpfr_mul_ui(r, a, k, MPFR_RNDN)); }
+void malGanz(mpfr_ptr r, mpfr_srcptr a, unsigned long k)
+{
+    runde(r, mpfr_mul_ui(r, a, k, MPFR_RNDN));
+}
 void plus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_add(r, a, b, MPFR_RNDN)); }
 void minus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_sub(r, a, b, MPFR_RNDN)); }
 

@@ -2,6 +2,8 @@
 
 #include "Orakel.h"
 
+#include "Pruefbilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,8 +50,8 @@ std::vector<Punkt> Randpunkte(int typ, const Ausschnitt& a, std::size_t hoechste
         for (int i = 0; i < a.spalten; ++i) {
             const long double cRe = a.links + (a.rechts - a.links) * i / a.spalten;
             const long double cIm = a.unten + (a.oben - a.unten) * j / a.zeilen;
-            const int n = GrobeAnzahl(typ, a.itermax, static_cast<double>(cRe),
-                                      static_cast<double>(cIm));
+            const int n =
+                GrobeAnzahl(typ, a.itermax, static_cast<double>(cRe), static_cast<double>(cIm));
             if (n >= 5 && n < a.itermax)
                 kandidaten.push_back({cRe, cIm});
         }
@@ -81,15 +83,17 @@ TEST_P(OrakelSelbst, CountsLikeTheHandCalculation)
     EXPECT_EQ(e.gefangen, h.anzahl == 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handgerechnet, OrakelSelbst,
-    testing::Values(Handfall{"Grad2_TwoPointOne", 1, 2.1L, 0, 3}, Handfall{"Grad2_Two", 1, 2, 0, 100},
-                    Handfall{"Grad2_BoundReachedExactly", 1, 3, 1, 2},
-                    Handfall{"Grad3_TwoPointOne", 2, 2.1L, 0, 2}, Handfall{"Grad4_One", 3, 1, 0, 100},
-                    Handfall{"Grad5_ImaginaryUnit", 4, 0, 1, 3}, Handfall{"Grad6_OnePointFive", 5, 1.5L, 0, 2},
-                    Handfall{"Exponential_Origin", 6, 0, 0, 3},
-                    Handfall{"Exponential_BoundReachedExactly", 6, -9, 10, 2}),
-    [](const testing::TestParamInfo<Handfall>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Handgerechnet, OrakelSelbst,
+                         testing::Values(Handfall{"Grad2_TwoPointOne", 1, 2.1L, 0, 3},
+                                         Handfall{"Grad2_Two", 1, 2, 0, 100},
+                                         Handfall{"Grad2_BoundReachedExactly", 1, 3, 1, 2},
+                                         Handfall{"Grad3_TwoPointOne", 2, 2.1L, 0, 2},
+                                         Handfall{"Grad4_One", 3, 1, 0, 100},
+                                         Handfall{"Grad5_ImaginaryUnit", 4, 0, 1, 3},
+                                         Handfall{"Grad6_OnePointFive", 5, 1.5L, 0, 2},
+                                         Handfall{"Exponential_Origin", 6, 0, 0, 3},
+                                         Handfall{"Exponential_BoundReachedExactly", 6, -9, 10, 2}),
+                         pruef::Zeilenname<Handfall>);
 
 TEST(OrakelSelbst, OrbitOfTwoPointOne)
 {
@@ -189,7 +193,8 @@ std::vector<orakel::Wert> EngineBahn(std::size_t schritte, long double cRe, long
     return bahn;
 }
 
-std::vector<orakel::Wert> EngineBahn(int typ, std::size_t schritte, long double cRe, long double cIm)
+std::vector<orakel::Wert> EngineBahn(int typ, std::size_t schritte, long double cRe,
+                                     long double cIm)
 {
     switch (typ) {
     case 1: return EngineBahn<Funktionstyp::Grad2>(schritte, cRe, cIm);
@@ -233,13 +238,13 @@ TEST_P(Treue, PowerOrbitsEqualTheMpfrEvaluationBitForBit)
     EXPECT_EQ(abweichend, 0) << "of " << punkte << " orbits:" << beispiele;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Potenzen, Treue,
-    testing::Values(
-        Potenz{"Grad2", 1, Zoom(0.1L, -0.88L, 1000)}, Potenz{"Grad3", 2, Zoom(-0.2L, -0.9L, 500)},
-        Potenz{"Grad4", 3, Zoom(-0.12L, -0.76L, 500)}, Potenz{"Grad5", 4, Zoom(-0.6L, -0.8L, 500)},
-        Potenz{"Grad6", 5, Zoom(-0.16L, -0.68L, 500)}),
-    [](const testing::TestParamInfo<Potenz>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Potenzen, Treue,
+                         testing::Values(Potenz{"Grad2", 1, Zoom(0.1L, -0.88L, 1000)},
+                                         Potenz{"Grad3", 2, Zoom(-0.2L, -0.9L, 500)},
+                                         Potenz{"Grad4", 3, Zoom(-0.12L, -0.76L, 500)},
+                                         Potenz{"Grad5", 4, Zoom(-0.6L, -0.8L, 500)},
+                                         Potenz{"Grad6", 5, Zoom(-0.16L, -0.68L, 500)}),
+                         pruef::Zeilenname<Potenz>);
 
 // e^x by F2XM1/FSCALE and sin, cos by FSINCOS are a few units off the
 // correctly rounded values, and along a long orbit such a difference grows
@@ -256,7 +261,8 @@ TEST(Treue, ExponentialCountsAgreeWithMpfrUpToRareLongOrbits)
             const orakel::ErgebnisMitAbstand e =
                 orakel::IterationMitAbstand(a.itermax, 6, p.cRe, p.cIm);
             std::int32_t anzahl = -1;
-            const bool gefangen = Iteration(a.itermax, Funktionstyp::Exponential, anzahl, p.cRe, p.cIm);
+            const bool gefangen =
+                Iteration(a.itermax, Funktionstyp::Exponential, anzahl, p.cRe, p.cIm);
             ++punkte;
             if (anzahl == e.ergebnis.anzahl && gefangen == e.ergebnis.gefangen)
                 continue;

@@ -28,12 +28,13 @@ TEST_P(PixelAusserhalb, IsDropped)
     EXPECT_EQ(ziel.Schreibzahl(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positionen, PixelAusserhalb,
-    testing::Values(Position{"ColumnW", 4, 0}, Position{"RowH", 0, 3}, Position{"CornerWH", 4, 3},
-                    Position{"NegativeColumn", -1, 1}, Position{"NegativeRow", 1, -1},
-                    Position{"FarAway", 1000000, -1000000}),
-    [](const testing::TestParamInfo<Position>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Positionen, PixelAusserhalb,
+                         testing::Values(Position{"ColumnW", 4, 0}, Position{"RowH", 0, 3},
+                                         Position{"CornerWH", 4, 3},
+                                         Position{"NegativeColumn", -1, 1},
+                                         Position{"NegativeRow", 1, -1},
+                                         Position{"FarAway", 1000000, -1000000}),
+                         pruef::Zeilenname<Position>);
 
 TEST(Pixelziel, WritesInsideReachTheTarget)
 {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Rahmenfall{"OnePixel", 2, 2, 3, 3, {{2, 2}}},
                     Rahmenfall{"HollowInside", 0, 0, 4, 4, Hohl},
                     Rahmenfall{"ClippedAtTheEdge", 4, 3, 8, 9, {{4, 3}, {5, 3}, {4, 4}}}),
-    [](const testing::TestParamInfo<Rahmenfall>& i) { return i.param.name; });
+    pruef::Zeilenname<Rahmenfall>);
 
 } // namespace
 } // namespace fraktal

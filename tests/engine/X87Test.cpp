@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExpPunkt{"SmallestInIteration", -14.1421356L}, ExpPunkt{"Hundred", 100},
                     ExpPunkt{"MinusThousand", -1000}, ExpPunkt{"NearOverflow", 11356},
                     ExpPunkt{"NearSmallestNormal", -11355}),
-    [](const testing::TestParamInfo<ExpPunkt>& i) { return i.param.name; });
+    pruef::Zeilenname<ExpPunkt>);
 
 TEST(X87Exp, AgreesWithExplOverTheRangeOfTheIteration)
 {
@@ -104,13 +104,14 @@ class X87SincosPunkt : public testing::TestWithParam<ExpPunkt> {};
 
 TEST_P(X87SincosPunkt, AgreesWithSinlAndCosl) { PruefeSincos(GetParam().x); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Punkte, X87SincosPunkt,
-    testing::Values(ExpPunkt{"HalfPi", 1.5707963267948966192L}, ExpPunkt{"Pi", 3.1415926535897932385L},
-                    ExpPunkt{"FourPi", 12.566370614359172954L}, ExpPunkt{"Tiny", 1e-12L},
-                    ExpPunkt{"Fifteen", 15}, ExpPunkt{"MinusFifteen", -15},
-                    ExpPunkt{"SqrtTwoHundred", 14.142135623730950488L}),
-    [](const testing::TestParamInfo<ExpPunkt>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Punkte, X87SincosPunkt,
+                         testing::Values(ExpPunkt{"HalfPi", 1.5707963267948966192L},
+                                         ExpPunkt{"Pi", 3.1415926535897932385L},
+                                         ExpPunkt{"FourPi", 12.566370614359172954L},
+                                         ExpPunkt{"Tiny", 1e-12L}, ExpPunkt{"Fifteen", 15},
+                                         ExpPunkt{"MinusFifteen", -15},
+                                         ExpPunkt{"SqrtTwoHundred", 14.142135623730950488L}),
+                         pruef::Zeilenname<ExpPunkt>);
 
 TEST(X87Sincos, ZeroGivesExactlyZeroAndOne)
 {

@@ -2,6 +2,8 @@
 
 #include "Fehler.h"
 
+#include "Pruefbilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -69,19 +71,18 @@ const Gelesen GueltigeTexte[] = {
     {"SignedExponentWithFraction", "1,5e+2", 150.0L},
     {"FractionThenExponent", " -0,000001E+3 ", -1e-3L},
     {"OneTenth", "0,1", 0.1L},
-    {"ManyDigitsRoundCorrectly", "123456789012345678901234567890", 123456789012345678901234567890.0L},
+    {"ManyDigitsRoundCorrectly", "123456789012345678901234567890",
+     123456789012345678901234567890.0L},
     {"LargestValue", "1,18973149535723176502e4932", LDBL_MAX},
     {"DenormalValue", "1e-4940", 1e-4940L},
     {"UnderflowToZero", "1e-5000", 0.0L},
     {"LeadingZeros", "007,250", 7.25L},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Texte, TextZuZahlGueltig,
-    testing::Combine(testing::ValuesIn(GueltigeTexte), testing::ValuesIn(Trennzeichen)),
-    [](const testing::TestParamInfo<std::tuple<Gelesen, Trenner>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Texte, TextZuZahlGueltig,
+                         testing::Combine(testing::ValuesIn(GueltigeTexte),
+                                          testing::ValuesIn(Trennzeichen)),
+                         (pruef::Zeilenname<Gelesen, Trenner>));
 
 struct Verweigert {
     const char* name;
@@ -126,12 +127,10 @@ const Verweigert UngueltigeZahltexte[] = {
     {"Tab", "\t1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Texte, TextZuZahlUngueltig,
-    testing::Combine(testing::ValuesIn(UngueltigeZahltexte), testing::ValuesIn(Trennzeichen)),
-    [](const testing::TestParamInfo<std::tuple<Verweigert, Trenner>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Texte, TextZuZahlUngueltig,
+                         testing::Combine(testing::ValuesIn(UngueltigeZahltexte),
+                                          testing::ValuesIn(Trennzeichen)),
+                         (pruef::Zeilenname<Verweigert, Trenner>));
 
 struct Ganz {
     const char* name;
@@ -156,9 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Ganz{"ZeroXHex", "0x1F", 31}, Ganz{"NegativeDollarHex", "-$10", -16},
                     Ganz{"Largest", "2147483647", 2147483647},
                     Ganz{"Smallest", "-2147483648", INT32_MIN},
-                    Ganz{"LargestHex", "$7FFFFFFF", 2147483647},
-                    Ganz{"LeadingZeros", "0010", 10}),
-    [](const testing::TestParamInfo<Ganz>& i) { return i.param.name; });
+                    Ganz{"LargestHex", "$7FFFFFFF", 2147483647}, Ganz{"LeadingZeros", "0010", 10}),
+    pruef::Zeilenname<Ganz>);
 
 class TextZuGanzzahlUngueltig : public testing::TestWithParam<Verweigert> {};
 
@@ -181,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Verweigert{"DollarAlone", "$"}, Verweigert{"ZeroXAlone", "0x"},
                     Verweigert{"Exponent", "1e3"}, Verweigert{"DoubleSign", "--1"},
                     Verweigert{"SignAfterDollar", "$-1"}, Verweigert{"HexDigitWithoutPrefix", "1F"},
-                    Verweigert{"HexTooLarge", "$80000000"}, Verweigert{"Huge", "99999999999999999999999"}),
-    [](const testing::TestParamInfo<Verweigert>& i) { return i.param.name; });
+                    Verweigert{"HexTooLarge", "$80000000"},
+                    Verweigert{"Huge", "99999999999999999999999"}),
+    pruef::Zeilenname<Verweigert>);
 
 struct Geschrieben {
     const char* name;
@@ -215,11 +214,10 @@ const Geschrieben Zahlen[] = {
     {"HugeExponent", 1e4000L, "1e+4000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Zahlen, ZahlZuTextFall, testing::Combine(testing::ValuesIn(Zahlen), testing::ValuesIn(Trennzeichen)),
-    [](const testing::TestParamInfo<std::tuple<Geschrieben, Trenner>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Zahlen, ZahlZuTextFall,
+                         testing::Combine(testing::ValuesIn(Zahlen),
+                                          testing::ValuesIn(Trennzeichen)),
+                         (pruef::Zeilenname<Geschrieben, Trenner>));
 
 struct Rundreise {
     const char* name;
@@ -244,17 +242,16 @@ TEST_P(ZahlTextRundreise, ReadsBackToTheSameText)
 
 INSTANTIATE_TEST_SUITE_P(
     Werte, ZahlTextRundreise,
-    testing::Combine(testing::Values(Rundreise{"OneThird", 1.0L / 3}, Rundreise{"Pi", 3.14159265358979323846L},
-                                     Rundreise{"MinusFiveSixths", -5.0L / 6},
-                                     Rundreise{"Tiny", -1e-300L}, Rundreise{"Huge", 7e4000L},
-                                     Rundreise{"Largest", LDBL_MAX}, Rundreise{"SmallestNormal", LDBL_MIN},
-                                     Rundreise{"SmallestDenormal", std::numeric_limits<long double>::denorm_min()},
-                                     Rundreise{"ZoomStep", 0.7436L - 0.0000123L},
-                                     Rundreise{"Integer", 600.0L}),
-                     testing::ValuesIn(Trennzeichen)),
-    [](const testing::TestParamInfo<std::tuple<Rundreise, Trenner>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+    testing::Combine(
+        testing::Values(Rundreise{"OneThird", 1.0L / 3}, Rundreise{"Pi", 3.14159265358979323846L},
+                        Rundreise{"MinusFiveSixths", -5.0L / 6}, Rundreise{"Tiny", -1e-300L},
+                        Rundreise{"Huge", 7e4000L}, Rundreise{"Largest", LDBL_MAX},
+                        Rundreise{"SmallestNormal", LDBL_MIN},
+                        Rundreise{"SmallestDenormal",
+                                  std::numeric_limits<long double>::denorm_min()},
+                        Rundreise{"ZoomStep", 0.7436L - 0.0000123L}, Rundreise{"Integer", 600.0L}),
+        testing::ValuesIn(Trennzeichen)),
+    (pruef::Zeilenname<Rundreise, Trenner>));
 
 TEST(GanzzahlZuText, WritesPlainDecimal)
 {

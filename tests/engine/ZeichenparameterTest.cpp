@@ -18,8 +18,9 @@ auto Felder(const Zeichenparameter& p)
 TEST(Zeichenparameter, EveryFieldIsZeroAtFirst)
 {
     const Zeichenparameter p;
-    EXPECT_EQ(Felder(p), std::tuple(0.0L, 0.0L, 0.0L, 0.0L, 0, 0, 0, 0, 0, 0u, 0u, 0u, 0u, 0u, 0u,
-                                     0, 0, 0, 0));
+    EXPECT_EQ(
+        Felder(p),
+        std::tuple(0.0L, 0.0L, 0.0L, 0.0L, 0, 0, 0, 0, 0, 0u, 0u, 0u, 0u, 0u, 0u, 0, 0, 0, 0));
 }
 
 // A record with every field set to a value no writer uses.
@@ -52,16 +53,18 @@ TEST(Zeichenparameter, StartValuesSetThresholdsAndColoursOnly)
 {
     Zeichenparameter p = Belegt();
     setzeStartwerte(p);
-    EXPECT_EQ(Felder(p), std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 4711, 5, 20, 15, 10, clYellow,
-                                    clRed, clGreen, clCream, clMedGray, clGray, 11, 12, 13, 14));
+    EXPECT_EQ(Felder(p),
+              std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 4711, 5, 20, 15, 10, clYellow, clRed,
+                         clGreen, clCream, clMedGray, clGray, 11, 12, 13, 14));
 }
 
 TEST(Zeichenparameter, ResetValuesSetItermaxAndSilverButNeitherBoundsNorCorners)
 {
     Zeichenparameter p = Belegt();
     setzeRuecksetzwerte(p);
-    EXPECT_EQ(Felder(p), std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 100, 5, 20, 15, 10, clYellow,
-                                    clRed, clGreen, clCream, clSilver, clGray, 11, 12, 13, 14));
+    EXPECT_EQ(Felder(p),
+              std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 100, 5, 20, 15, 10, clYellow, clRed, clGreen,
+                         clCream, clSilver, clGray, 11, 12, 13, 14));
 }
 
 TEST(Zeichenparameter, ColourConstantsHaveTheirRgbValues)

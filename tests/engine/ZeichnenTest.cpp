@@ -25,8 +25,6 @@ void PrintTo(const Renderer& r, std::ostream* os) { *os << r.name; }
 
 const Renderer Renderer_[] = {{"Einfach", &ZeichnenEinfach}, {"Zeichnen", &Zeichnen}};
 
-std::string RendererName(const testing::TestParamInfo<Renderer>& i) { return i.param.name; }
-
 class Raster : public testing::TestWithParam<Renderer> {
 protected:
     void zeichne(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel) const
@@ -35,7 +33,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Renderer, Raster, testing::ValuesIn(Renderer_), RendererName);
+INSTANTIATE_TEST_SUITE_P(Renderer, Raster, testing::ValuesIn(Renderer_),
+                         pruef::Zeilenname<Renderer>);
 
 TEST_P(Raster, DefaultViewWritesEveryPixelExactlyOnce)
 {
@@ -110,15 +109,13 @@ TEST_P(RasterVerweigert, ThrowsBeforeAnyPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     Parameter, RasterVerweigert,
-    testing::Combine(testing::ValuesIn(Renderer_),
-                     testing::Values(Verweigert{"ItermaxZero", 0, 1, "itermax muss mindestens 1 sein"},
-                                     Verweigert{"ItermaxNegative", -1, 1,
-                                                "itermax muss mindestens 1 sein"},
-                                     Verweigert{"TypeZero", 100, 0, nullptr},
-                                     Verweigert{"TypeSeven", 100, 7, nullptr})),
-    [](const testing::TestParamInfo<std::tuple<Renderer, Verweigert>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+    testing::Combine(
+        testing::ValuesIn(Renderer_),
+        testing::Values(Verweigert{"ItermaxZero", 0, 1, "itermax muss mindestens 1 sein"},
+                        Verweigert{"ItermaxNegative", -1, 1, "itermax muss mindestens 1 sein"},
+                        Verweigert{"TypeZero", 100, 0, nullptr},
+                        Verweigert{"TypeSeven", 100, 7, nullptr})),
+    (pruef::Zeilenname<Renderer, Verweigert>));
 
 // Whole pictures compared with the grid computed here and counted by MPFR.
 struct Ansicht {
@@ -155,9 +152,11 @@ TEST_P(Bildvergleich, MatchesTheIndependentPicture)
     int falsch = 0;
     for (int y = 0; y < a.H; ++y)
         for (int x = 0; x < a.W; ++x)
-            if (ziel.Pixel(x, y) != erwartet[static_cast<std::size_t>(y * a.W + x)] && ++falsch <= 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << ziel.Pixel(x, y)
-                              << " instead of " << erwartet[static_cast<std::size_t>(y * a.W + x)];
+            if (ziel.Pixel(x, y) != erwartet[static_cast<std::size_t>(y * a.W + x)]
+                && ++falsch <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex
+                              << ziel.Pixel(x, y) << " instead of "
+                              << erwartet[static_cast<std::size_t>(y * a.W + x)];
     EXPECT_EQ(falsch, 0);
 }
 
@@ -175,12 +174,10 @@ const Ansicht Ansichten[] = {
     {"ItermaxOne", Funktionstyp::Grad4, 20, 15, -1.5L, 2.5L, -1.5L, 1.5L, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Ansichten, Bildvergleich,
-    testing::Combine(testing::ValuesIn(Renderer_), testing::ValuesIn(Ansichten)),
-    [](const testing::TestParamInfo<std::tuple<Renderer, Ansicht>>& i) {
-        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Ansichten, Bildvergleich,
+                         testing::Combine(testing::ValuesIn(Renderer_),
+                                          testing::ValuesIn(Ansichten)),
+                         (pruef::Zeilenname<Renderer, Ansicht>));
 
 // With steps of 1/16 every grid point is exact, so a reversed pair of bounds
 // walks the same points backwards: column i of the mirrored picture is

@@ -48,20 +48,75 @@ void PrintTo(const Zoomfall& f, std::ostream* os) { *os << f.name; }
 const Zoomfall Zoomfaelle[] = {
     // 200 * 4 / 800 - 1,5 = -0,5; 1,5 - 150 * 3 / 600 = 0,75; xr = 300 * 4/3 + 200 = 600:
     // 600 * 4 / 800 - 1,5 = 1,5; 1,5 - 450 * 3 / 600 = -0,75.
-    {"QuarterToThreeQuarters", true, {200, 150}, {600, 450}, -0.5L, 0.75L, 1.5L, -0.75L, "-0,5",
-     "0,75", "1,5", "-0,75", {200, 150, 600, 450}},
+    {"QuarterToThreeQuarters",
+     true,
+     {200, 150},
+     {600, 450},
+     -0.5L,
+     0.75L,
+     1.5L,
+     -0.75L,
+     "-0,5",
+     "0,75",
+     "1,5",
+     "-0,75",
+     {200, 150, 600, 450}},
     // Only the height counts for the right bound; the frame follows the press.
-    {"RightPressFurtherRight", true, {200, 150}, {700, 450}, -0.5L, 0.75L, 1.5L, -0.75L, "-0,5",
-     "0,75", "1,5", "-0,75", {200, 150, 700, 450}},
+    {"RightPressFurtherRight",
+     true,
+     {200, 150},
+     {700, 450},
+     -0.5L,
+     0.75L,
+     1.5L,
+     -0.75L,
+     "-0,5",
+     "0,75",
+     "1,5",
+     "-0,75",
+     {200, 150, 700, 450}},
     // xr = 100 * 4/3 = 133,33..., rechts = xr / 200 - 1,5 = -5/6; unten = 1,5 - 0,5 = 1.
-    {"OriginToHundred", true, {0, 0}, {100, 100}, -1.5L, 1.5L, -5.0L / 6, 1.0L, "-1,5", "1,5",
-     "-0,833333333333333", "1", {0, 0, 100, 100}},
+    {"OriginToHundred",
+     true,
+     {0, 0},
+     {100, 100},
+     -1.5L,
+     1.5L,
+     -5.0L / 6,
+     1.0L,
+     "-1,5",
+     "1,5",
+     "-0,833333333333333",
+     "1",
+     {0, 0, 100, 100}},
     // Above and left of the left press: xr = -150 * 4/3 + 200 = 0, so rechts
     // = -1,5 < links = -0,5, and unten = 0,75 > oben = 0.
-    {"RightPressAboveLeftPress", true, {200, 300}, {400, 150}, -0.5L, 0.0L, -1.5L, 0.75L, "-0,5",
-     "0", "-1,5", "0,75", {200, 300, 400, 150}},
+    {"RightPressAboveLeftPress",
+     true,
+     {200, 300},
+     {400, 150},
+     -0.5L,
+     0.0L,
+     -1.5L,
+     0.75L,
+     "-0,5",
+     "0",
+     "-1,5",
+     "0,75",
+     {200, 300, 400, 150}},
     // No left press: x1 = y1 = 0, xr = 300 * 4/3 = 400.
-    {"RightPressWithoutLeftPress", false, {0, 0}, {300, 300}, 0, 0, 0.5L, 0.0L, "", "", "0,5", "0",
+    {"RightPressWithoutLeftPress",
+     false,
+     {0, 0},
+     {300, 300},
+     0,
+     0,
+     0.5L,
+     0.0L,
+     "",
+     "",
+     "0,5",
+     "0",
      {0, 0, 300, 300}},
 };
 
@@ -121,7 +176,7 @@ TEST_P(Zoom, StoresTheCornersButNotTheBounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, Zoom, testing::ValuesIn(Zoomfaelle),
-                         [](const testing::TestParamInfo<Zoomfall>& i) { return i.param.name; });
+                         pruef::Zeilenname<Zoomfall>);
 
 TEST(Zoom, RightPressPairsWithTheMostRecentLeftPress)
 {

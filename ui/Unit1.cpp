@@ -21,6 +21,7 @@
 #include <QLocale>
 
 #include <array>
+#include <exception>
 #include <limits>
 
 namespace {
@@ -280,16 +281,16 @@ void TGrafik_Test::Behandle(Handler&& handler) noexcept
     try {
         handler();
     } catch (const std::exception& fehler) {
-        ZeigeFehler(fehler);
+        ZeigeFehler(fehler.what());
     } catch (...) {
-        ZeigeFehler(std::runtime_error("Unbekannter Fehler"));
+        ZeigeFehler("Unbekannter Fehler");
     }
 }
 
-void TGrafik_Test::ZeigeFehler(const std::exception& fehler) noexcept
+void TGrafik_Test::ZeigeFehler(const char* meldung) noexcept
 {
     try {
-        meldungen_->ZeigeFehler(Fehlertext(QString::fromUtf8(fehler.what())));
+        meldungen_->ZeigeFehler(Fehlertext(QString::fromUtf8(meldung)));
     } catch (...) {
         // Nothing left to show it with; the program goes on.
     }

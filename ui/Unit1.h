@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -129,7 +128,8 @@ private:
     // error box, then the program goes on.
     template <typename Handler>
     void Behandle(Handler&& handler) noexcept;
-    void ZeigeFehler(const std::exception& fehler) noexcept;
+    // The message is UTF-8.
+    void ZeigeFehler(const char* meldung) noexcept;
 
     long double LiesZahl(const QLineEdit& edit) const;
     void SchreibeZahl(QLineEdit& edit, long double wert) const;

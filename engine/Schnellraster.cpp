@@ -164,10 +164,15 @@ void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
 }
 
 template <Funktionstyp T>
-void ZaehleAlle(const Raster& r, Zeichenwerk& werk)
+void ZaehleAlle(const Raster& r, Zeichenwerk& werk, const std::function<void(int)>& zeileFertig)
 {
     // Grid rows 1 .. H are the visible ones; row 0 lands below the picture.
-    werk.Verteile(r.H, [&r](int k) { ZaehleZeile<T>(r, r.H - k); });
+    werk.Verteile(
+        r.H, [&r](int k) { ZaehleZeile<T>(r, k + 1); },
+        [&zeileFertig](int k) {
+            if (zeileFertig)
+                zeileFertig(k + 1);
+        });
 }
 
 } // namespace
@@ -197,33 +202,34 @@ bool SchnellwegSicher(const Zeichenparameter& p, int W, int H)
 std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
                                          Zeichenwerk& werk)
 {
+    std::vector<std::int32_t> anzahl;
+    ZaehleSichtbar(p, typ, W, H, werk, anzahl, {});
+    return anzahl;
+}
+
+void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
+                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig)
+{
     pruefeFunktionstyp(typ);
-    std::vector<std::int32_t> anzahl(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    anzahl.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
     const long double dx = (p.rechts - p.links) / W;
     const long double dy = (p.oben - p.unten) / H;
     const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, H + 1), W, H, p.itermax,
                    anzahl.data()};
     switch (typ) {
     case Funktionstyp::Grad2:
-        ZaehleAlle<Funktionstyp::Grad2>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Grad2>(r, werk, zeileFertig);
     case Funktionstyp::Grad3:
-        ZaehleAlle<Funktionstyp::Grad3>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Grad3>(r, werk, zeileFertig);
     case Funktionstyp::Grad4:
-        ZaehleAlle<Funktionstyp::Grad4>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Grad4>(r, werk, zeileFertig);
     case Funktionstyp::Grad5:
-        ZaehleAlle<Funktionstyp::Grad5>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Grad5>(r, werk, zeileFertig);
     case Funktionstyp::Grad6:
-        ZaehleAlle<Funktionstyp::Grad6>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Grad6>(r, werk, zeileFertig);
     case Funktionstyp::Exponential:
-        ZaehleAlle<Funktionstyp::Exponential>(r, werk);
-        break;
+        return ZaehleAlle<Funktionstyp::Exponential>(r, werk, zeileFertig);
     }
-    return anzahl;
 }
 
 } // namespace fraktal

@@ -5,6 +5,7 @@
 #include "Zeichenwerk.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace fraktal {
@@ -27,5 +28,12 @@ bool SchnellwegSicher(const Zeichenparameter& p, int W, int H);
 // Throws Parameterfehler for an unknown type.
 std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
                                          Zeichenwerk& werk);
+
+// The same into anzahl (resized to W * H), calling zeileFertig(zeile) on the
+// calling thread for zeile = 1 .. H in this order, each as soon as that grid
+// row's counts are in anzahl, while the workers count the rows above.
+void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
+                    std::vector<std::int32_t>& anzahl,
+                    const std::function<void(int)>& zeileFertig);
 
 } // namespace fraktal

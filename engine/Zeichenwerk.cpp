@@ -46,6 +46,12 @@ Zeichenwerk::~Zeichenwerk()
 
 void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe)
 {
+    Verteile(anzahl, aufgabe, {});
+}
+
+void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
+                           const std::function<void(int)>& abholen)
+{
     if (anzahl <= 0)
         return;
     const std::lock_guard eins(verteilen_);
@@ -57,13 +63,42 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe)
     naechste_.store(0, std::memory_order_relaxed);
     abbrechen_.store(false, std::memory_order_relaxed);
     fehler_ = nullptr;
+    erledigt_.assign(static_cast<std::size_t>(anzahl), false);
     aktiv_ = Arbeiter();
     ++auftrag_;
     weckruf_.notify_all();
+    if (abholen)
+        Hole(lock, abholen);
     fertig_.wait(lock, [this] { return aktiv_ == 0; });
     aufgabe_ = nullptr;
     if (fehler_)
         std::rethrow_exception(std::exchange(fehler_, nullptr));
+}
+
+void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock,
+                       const std::function<void(int)>& abholen)
+{
+    int k = 0;
+    while (k < anzahl_) {
+        fertig_.wait(lock, [&] { return fehler_ || erledigt_[static_cast<std::size_t>(k)]; });
+        if (fehler_)
+            return;
+        int bis = k;
+        while (bis < anzahl_ && erledigt_[static_cast<std::size_t>(bis)])
+            ++bis;
+        lock.unlock();
+        try {
+            for (; k < bis; ++k)
+                abholen(k);
+        } catch (...) {
+            abbrechen_.store(true, std::memory_order_relaxed);
+            lock.lock();
+            if (!fehler_)
+                fehler_ = std::current_exception();
+            return;
+        }
+        lock.lock();
+    }
 }
 
 void Zeichenwerk::Arbeite()
@@ -93,12 +128,15 @@ void Zeichenwerk::BearbeiteAuftrag()
             return;
         try {
             (*aufgabe_)(k);
+            const std::lock_guard lock(mutex_);
+            erledigt_[static_cast<std::size_t>(k)] = true;
         } catch (...) {
             abbrechen_.store(true, std::memory_order_relaxed);
             const std::lock_guard lock(mutex_);
             if (!fehler_)
                 fehler_ = std::current_exception();
         }
+        fertig_.notify_one(); // only the caller waits on it
     }
 }
 

@@ -35,9 +35,18 @@ public:
     // here after all workers have stopped; the remaining k are then skipped.
     void Verteile(int anzahl, const std::function<void(int)>& aufgabe);
 
+    // Verteile, and meanwhile on the calling thread abholen(k) for every k in
+    // rising order, each as soon as aufgabe(0) .. aufgabe(k) are done (the
+    // caller takes up results while the workers compute the rest). After an
+    // exception, from either side, no further abholen follows; it is rethrown
+    // once all workers have stopped.
+    void Verteile(int anzahl, const std::function<void(int)>& aufgabe,
+                  const std::function<void(int)>& abholen);
+
 private:
     void Arbeite();
     void BearbeiteAuftrag();
+    void Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen);
 
     std::vector<std::thread> threads_;
     std::mutex verteilen_; // one Verteile at a time
@@ -58,6 +67,7 @@ private:
     std::atomic<int> naechste_{0};
     std::atomic<bool> abbrechen_{false};
     std::exception_ptr fehler_; // guarded by mutex_
+    std::vector<bool> erledigt_; // per k; guarded by mutex_
 };
 
 } // namespace fraktal

@@ -73,15 +73,17 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
     if (!SchnellwegSicher(p, W, H))
         return ZeichnenEinfach(p, typ, ziel);
 
-    const std::vector<std::int32_t> anzahl = ZaehleSichtbar(p, typ, W, H, werk);
     const Farbregeln regeln(p);
+    std::vector<std::int32_t> anzahl;
     // The writes of ZeichnenEinfach in its order, without those it makes to
-    // row H and column W, which SetzePixel drops.
-    for (int zeile = 1; zeile <= H; ++zeile) {
+    // row H and column W, which SetzePixel drops; each grid row as soon as it
+    // is counted.
+    const auto schreibeZeile = [&](int zeile) {
         const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(H - zeile) * W;
         for (int spalte = 0; spalte < W; ++spalte)
             ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
-    }
+    };
+    ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);
 }
 
 void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel)

@@ -56,6 +56,63 @@ TEST_P(ZeichenwerkMitArbeitern, RunsTheTasksOffTheCallingThread)
     EXPECT_LE(ids.size(), GetParam());
 }
 
+TEST_P(ZeichenwerkMitArbeitern, CollectsInOrderOnlyWhatIsDone)
+{
+    Zeichenwerk werk(GetParam());
+    constexpr int Anzahl = 300;
+    std::vector<std::atomic<bool>> fertig(Anzahl);
+    std::vector<int> geholt;
+    bool vorzeitig = false;
+    const std::thread::id aufrufer = std::this_thread::get_id();
+    bool fremderThread = false;
+    werk.Verteile(
+        Anzahl,
+        [&fertig](int k) {
+            volatile int last = 0;
+            for (int i = 0; i < (k % 7) * 1000; ++i)
+                last = last + i;
+            fertig[static_cast<std::size_t>(k)] = true;
+        },
+        [&](int k) {
+            for (int j = 0; j <= k; ++j)
+                vorzeitig = vorzeitig || !fertig[static_cast<std::size_t>(j)];
+            fremderThread = fremderThread || std::this_thread::get_id() != aufrufer;
+            geholt.push_back(k);
+        });
+    ASSERT_EQ(geholt.size(), static_cast<std::size_t>(Anzahl));
+    for (int k = 0; k < Anzahl; ++k)
+        EXPECT_EQ(geholt[static_cast<std::size_t>(k)], k);
+    EXPECT_FALSE(vorzeitig);
+    EXPECT_FALSE(fremderThread);
+}
+
+TEST_P(ZeichenwerkMitArbeitern, StopsCollectingAfterAnException)
+{
+    Zeichenwerk werk(GetParam());
+    std::vector<int> geholt;
+    EXPECT_THROW(werk.Verteile(
+                     100,
+                     [](int k) {
+                         if (k == 40)
+                             throw std::runtime_error("k40");
+                     },
+                     [&geholt](int k) { geholt.push_back(k); }),
+                 std::runtime_error);
+    for (const int k : geholt)
+        EXPECT_LT(k, 40);
+
+    EXPECT_THROW(werk.Verteile(
+                     100, [](int) {},
+                     [](int k) {
+                         if (k == 3)
+                             throw std::logic_error("abholen");
+                     }),
+                 std::logic_error);
+    std::atomic<int> summe = 0;
+    werk.Verteile(10, [&summe](int k) { summe += k; });
+    EXPECT_EQ(summe.load(), 45);
+}
+
 INSTANTIATE_TEST_SUITE_P(Arbeiter, ZeichenwerkMitArbeitern, testing::Values(1u, 2u, 5u),
                          [](const testing::TestParamInfo<unsigned>& info) {
                              return "Arbeiter" + std::to_string(info.param);

@@ -37,6 +37,8 @@ inline constexpr float Grad2Schranke = 10;
 //
 // Why two: one orbit is a chain of dependent multiplies and subtractions, each
 // waiting for the last; the other orbit's independent chain fills those waits.
+// With two chains the multiplier's throughput is the limit, so the squares of
+// the check are the ones the step uses and no product is formed twice.
 // Plain C++ of the same does not get there (the compiler spills the extended
 // values out of the eight x87 registers), hence the hand-kept register plan:
 //   round entry/exit  st0 = xA, st1 = yA, st2 = xB, st3 = yB, st4 = cIm
@@ -55,7 +57,7 @@ inline void Grad2Schritte(Grad2Paar& p, std::int32_t schritte, std::int32_t (&ge
         "fldt 48(%[p])\n\t"      // yB cIm
         "fldt 16(%[p])\n\t"      // xB yB cIm
         "fldt 32(%[p])\n\t"      // yA xB yB cIm
-        "fldt 0(%[p])\n"          // xA yA xB yB cIm
+        "fldt 0(%[p])\n"         // xA yA xB yB cIm
         "1:\n\t"
         // Orbit A.
         "fld %%st(0)\n\t"

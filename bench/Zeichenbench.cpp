@@ -23,12 +23,12 @@ struct Fall {
     long double unten;
     long double oben;
     std::int32_t itermax;
-    int durchlaeufe; // the slow cases run once per renderer
+    int durchlaeufe; // drawings per renderer: fewer for the slow cases
 };
 
 constexpr Fall Faelle[] = {
-    {"z2-default-100", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 100, 3},
-    {"z2-default-1000", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
+    {"z2-default-100", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 100, 10},
+    {"z2-default-1000", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 3},
     {"z2-boundary-1000", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 1000, 1},
     {"z2-seahorse-1000", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000, 1},
     {"z4-default-1000", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},

@@ -47,7 +47,7 @@ void ZaehleZeile(const Raster& r, int zeile)
 
 // Saves cost a return from the kernel, so they are kept at least this far
 // apart (the orbits are those of IteriereZyklen either way).
-constexpr std::int32_t Grad2Merkabstand = 64;
+constexpr std::int32_t Grad2Merkabstand = 128;
 
 // Each start of a pair costs about as much as a few dozen steps, so a point
 // makes its first steps alone and joins a pair only if still running after

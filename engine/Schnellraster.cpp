@@ -4,6 +4,7 @@
 #include "X87Paar.h"
 #include "Zyklensuche.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -56,11 +57,11 @@ constexpr std::int32_t Grad2Vorlauf = 32;
 static_assert(Grad2Vorlauf < Grad2Merkabstand, "the first steps pass no save step");
 
 // z^2 two points at a time: x87::Grad2Schritte runs both orbits in pieces
-// that end at the latest at a step at which Bahn::Fertig could act (itermax
-// or a save step of either orbit) and at the first state at which it may
-// (escape or a |z|^2 equal to the saved one); every state the kernel passes
-// is one at which Fertig would have done nothing, and every other state is
-// handed to Fertig. A finished slot takes the next column.
+// that end at the latest at itermax of either orbit and at the first state at
+// which Bahn::Fertig may find the orbit finished (escape or a |z|^2 equal to
+// the saved one); every state the kernel passes is one at which Fertig would
+// have found nothing, and every other state is handed to Fertig, which also
+// saves once a save step has been reached.
 class Grad2Zeile {
 public:
     Grad2Zeile(const Raster& r, int zeile)
@@ -121,20 +122,19 @@ private:
         bahn_[i].y = paar_.y[i];
     }
 
-    std::int32_t Spielraum(int i) const
-    {
-        const detail::Bahn& b = bahn_[i];
-        const std::int32_t bisMerken = b.gemerkt.naechste - b.n;
-        const std::int32_t bisEnde = r_.itermax - b.n;
-        return bisMerken < bisEnde ? bisMerken : bisEnde;
-    }
+    std::int32_t BisMerken(int i) const { return bahn_[i].gemerkt.naechste - bahn_[i].n; }
 
+    std::int32_t Spielraum(int i) const { return r_.itermax - bahn_[i].n; }
+
+    // A piece ends at the later of the two save steps (the other orbit saves
+    // late, at the piece's end), so that the kernel returns about half as often.
     void Stueck()
     {
         const std::int32_t a = Spielraum(0);
         const std::int32_t b = Spielraum(1);
         std::int32_t gemacht[2];
-        x87::Grad2Schritte(paar_, a < b ? a : b, gemacht);
+        x87::Grad2Schritte(paar_, std::min({a, b, std::max(BisMerken(0), BisMerken(1))}),
+                           gemacht);
         for (int i = 0; i < 2; ++i) {
             Zurueck(i);
             detail::Bahn& bahn = bahn_[i];

@@ -25,9 +25,11 @@ struct Merkstelle {
 
     bool Wiederholt(long double zx, long double zy) const { return zx == x && zy == y; }
 
+    // Saves at the save step, or at the first state after it for callers
+    // that step in pieces (a late save only finds a cycle later).
     void Merke(std::int32_t n, long double zx, long double zy)
     {
-        if (n != naechste)
+        if (n < naechste)
             return;
         x = zx;
         y = zy;

@@ -152,5 +152,21 @@ TEST(Merkstelle, SaveStepsGrowBySixteenthsAndSaturate)
     EXPECT_EQ(detail::Merkstelle::Naechste(2100000000, 1), 2147483647);
 }
 
+TEST(Merkstelle, SavesAtTheSaveStepOrLateButNeverEarly)
+{
+    detail::Merkstelle m(16);
+    m.Merke(15, 1.5L, 2.5L);
+    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.naechste, 16);
+    // A caller stepping in pieces may pass the save step: it saves late,
+    // the next interval counted from there (max(20/16 + 1, 16) = 16).
+    m.Merke(20, 1.5L, 2.5L);
+    EXPECT_EQ(m.x, 1.5L);
+    EXPECT_EQ(m.y, 2.5L);
+    EXPECT_EQ(m.naechste, 36);
+    EXPECT_TRUE(m.Wiederholt(1.5L, 2.5L));
+    EXPECT_FALSE(m.Wiederholt(1.5L, -2.5L));
+}
+
 } // namespace
 } // namespace fraktal

@@ -43,13 +43,13 @@ run: build
 	./$(BUILD)/ui/ruridoduzadezuri
 
 test-main: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 test-san: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DFRAKTAL_UI=OFF \
 	  -DFRAKTAL_SANITIZE=ON -DFRAKTAL_WERROR=$(WERROR)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_SAN) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 test-fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_UI=OFF \
@@ -58,6 +58,7 @@ test-fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
 
+# Each test gets at most 15 minutes, so that a hang fails instead of stalling.
 # The main suite runs last, so that its summary closes the output.
 test: test-san test-fuzz test-main
 

@@ -42,6 +42,7 @@ build: configure
 run: build
 	./$(BUILD)/ui/ruridoduzadezuri
 
+# Each test gets at most 15 minutes, so that a hang fails instead of stalling.
 test-main: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j $(JOBS)
 
@@ -58,7 +59,6 @@ test-fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
 
-# Each test gets at most 15 minutes, so that a hang fails instead of stalling.
 # The main suite runs last, so that its summary closes the output.
 test: test-san test-fuzz test-main
 

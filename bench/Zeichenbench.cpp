@@ -1,7 +1,7 @@
-#include "Pixelziel.h"
-#include "Zeichenparameter.h"
-#include "Zeichenwerk.h"
-#include "Zeichnen.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Zeichenparameter.h"
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/Zeichnen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ constexpr int Hoehe = 600;
 fraktal::Zeichenparameter Parameter(const Fall& f)
 {
     fraktal::Zeichenparameter p;
-    fraktal::setzeStartwerte(p);
+    fraktal::SetzeStartwerte(p);
     p.links = f.links;
     p.rechts = f.rechts;
     p.unten = f.unten;

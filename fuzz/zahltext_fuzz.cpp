@@ -1,5 +1,5 @@
-#include "Fehler.h"
-#include "Zahltext.h"
+#include "fraktal/Fehler.h"
+#include "fraktal/Zahltext.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace {
 
 // The message must quote the text as it was given (what() ends at a NUL
 // byte of the text).
-void pruefeMeldung(const fraktal::Konvertierungsfehler& e, std::string_view text,
+void PruefeMeldung(const fraktal::Konvertierungsfehler& e, std::string_view text,
                    std::string_view rest)
 {
     const std::string erwartet = "'" + std::string(text) + "'" + std::string(rest);
@@ -28,13 +28,13 @@ void pruefeMeldung(const fraktal::Konvertierungsfehler& e, std::string_view text
 
 // An accepted number written with 15 digits reads back to a number with
 // the same text.
-void pruefeGleitkomma(std::string_view text, std::string_view trenner)
+void PruefeGleitkomma(std::string_view text, std::string_view trenner)
 {
     long double wert = 0;
     try {
         wert = fraktal::TextZuZahl(text, trenner);
     } catch (const fraktal::Konvertierungsfehler& e) {
-        pruefeMeldung(e, text, " ist kein gültiger Gleitkommawert");
+        PruefeMeldung(e, text, " ist kein gültiger Gleitkommawert");
         return;
     }
     const std::string geschrieben = fraktal::ZahlZuText(wert, trenner);
@@ -46,13 +46,13 @@ void pruefeGleitkomma(std::string_view text, std::string_view trenner)
     }
 }
 
-void pruefeGanzzahl(std::string_view text)
+void PruefeGanzzahl(std::string_view text)
 {
     std::int32_t wert = 0;
     try {
         wert = fraktal::TextZuGanzzahl(text);
     } catch (const fraktal::Konvertierungsfehler& e) {
-        pruefeMeldung(e, text, " ist kein gültiger Integerwert");
+        PruefeMeldung(e, text, " ist kein gültiger Integerwert");
         return;
     }
     try {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (groesse == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(daten + 1), groesse - 1);
-    pruefeGleitkomma(text, Trenner(daten[0]));
-    pruefeGanzzahl(text);
+    PruefeGleitkomma(text, Trenner(daten[0]));
+    PruefeGanzzahl(text);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "AufAb.h"
 
-#include "Fehler.h"
-#include "Zahltext.h"
+#include "fraktal/Fehler.h"
+#include "fraktal/Zahltext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pixelziel.h"
+#include "fraktal/Pixelziel.h"
 
 #include <QImage>
 #include <QWidget>

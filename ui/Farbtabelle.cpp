@@ -117,7 +117,7 @@ std::span<const Farbeintrag> Farbliste() { return Eintraege; }
 
 QRgb FarbwertZuRgb(Farbwert farbe, const QPalette& palette)
 {
-    if (istSystemfarbe(farbe))
+    if (IstSystemfarbe(farbe))
         return SystemfarbeRgb(Systemfarbindex(farbe), palette);
     return qRgb(Rotanteil(farbe), Gruenanteil(farbe), Blauanteil(farbe));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Farbwert.h"
+#include "fraktal/Farbwert.h"
 
 #include <QPalette>
 #include <QRgb>

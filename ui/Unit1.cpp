@@ -5,12 +5,12 @@
 #include "Farbbox.h"
 #include "Hilfetexte.h"
 
-#include "Farbwert.h"
-#include "Funktionstyp.h"
-#include "Zahltext.h"
-#include "Zeichenwerk.h"
-#include "Zeichnen.h"
-#include "Zoom.h"
+#include "fraktal/Farbwert.h"
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Zahltext.h"
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/Zeichnen.h"
+#include "fraktal/Zoom.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -353,7 +353,7 @@ void TGrafik_Test::SchreibeZahl(QLineEdit& edit, long double wert) const
 void TGrafik_Test::FormCreate()
 {
     Bild->SetzePixel(1, 1, fraktal::clBlue);
-    fraktal::setzeStartwerte(Parameter);
+    fraktal::SetzeStartwerte(Parameter);
     Start->click();
 }
 
@@ -396,7 +396,7 @@ void TGrafik_Test::AnfangswerteBitBtnClick()
     SchreibeZahl(*untenEdit, Standardunten);
     SchreibeZahl(*obenEdit, Standardoben);
 
-    fraktal::setzeRuecksetzwerte(Parameter);
+    fraktal::SetzeRuecksetzwerte(Parameter);
     itermaxEdit->setText(QString::fromStdString(fraktal::GanzzahlZuText(Parameter.itermax)));
     HoehenlinienEdit->setText(QString::number(Parameter.Hoehenlinien));
     Bereich1Edit->setText(QString::number(Parameter.Bereich1));

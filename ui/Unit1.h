@@ -2,7 +2,7 @@
 
 #include "AufAb.h"
 #include "Meldungen.h"
-#include "Zeichenparameter.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "Farbregeln.h"
+#include "fraktal/Farbregeln.h"
 
 #include "Pruefbilder.h"
 
@@ -13,7 +13,7 @@ namespace {
 Zeichenparameter Startwerte(std::int32_t itermax)
 {
     Zeichenparameter p;
-    setzeStartwerte(p);
+    SetzeStartwerte(p);
     p.itermax = itermax;
     return p;
 }

@@ -1,8 +1,8 @@
-#include "Gleitkomma.h"
+#include "fraktal/Gleitkomma.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 #include "Pruefbilder.h"
-#include "Zeichnen.h"
+#include "fraktal/Zeichnen.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,14 @@ class Flagpruefung : public testing::TestWithParam<Flags> {};
 TEST_P(Flagpruefung, ThrowsTheMessageOfTheWorstFlag)
 {
     const Flags& f = GetParam();
-    loescheGleitkommafehler();
+    LoescheGleitkommafehler();
     std::feraiseexcept(f.flags);
     if (f.meldung == nullptr) {
-        EXPECT_NO_THROW(pruefeGleitkommafehler());
+        EXPECT_NO_THROW(PruefeGleitkommafehler());
         return;
     }
     try {
-        pruefeGleitkommafehler();
+        PruefeGleitkommafehler();
         ADD_FAILURE() << "no exception";
     } catch (const Gleitkommafehler& e) {
         EXPECT_STREQ(e.what(), f.meldung);
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Gleitkomma, ClearingForgetsEarlierFlags)
 {
     std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
-    loescheGleitkommafehler();
-    EXPECT_NO_THROW(pruefeGleitkommafehler());
+    LoescheGleitkommafehler();
+    EXPECT_NO_THROW(PruefeGleitkommafehler());
 }
 
 using Zeichner = void (*)(const Zeichenparameter&, Funktionstyp, Pixelziel&);

@@ -1,6 +1,6 @@
-#include "Iteration.h"
+#include "fraktal/Iteration.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 
 #include "Pruefbilder.h"
 

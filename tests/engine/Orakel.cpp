@@ -61,15 +61,15 @@ private:
 
 // Brings the result of one rounded operation into the denormal range as the
 // processor would round it.
-void runde(mpfr_ptr r, int ternaer) { mpfr_subnormalize(r, ternaer, MPFR_RNDN); }
+void Runde(mpfr_ptr r, int ternaer) { mpfr_subnormalize(r, ternaer, MPFR_RNDN); }
 
-void mal(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_mul(r, a, b, MPFR_RNDN)); }
-void malGanz(mpfr_ptr r, mpfr_srcptr a, unsigned long k)
+void Mal(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { Runde(r, mpfr_mul(r, a, b, MPFR_RNDN)); }
+void MalGanz(mpfr_ptr r, mpfr_srcptr a, unsigned long k)
 {
-    runde(r, mpfr_mul_ui(r, a, k, MPFR_RNDN));
+    Runde(r, mpfr_mul_ui(r, a, k, MPFR_RNDN));
 }
-void plus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_add(r, a, b, MPFR_RNDN)); }
-void minus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { runde(r, mpfr_sub(r, a, b, MPFR_RNDN)); }
+void Plus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { Runde(r, mpfr_add(r, a, b, MPFR_RNDN)); }
+void Minus(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { Runde(r, mpfr_sub(r, a, b, MPFR_RNDN)); }
 
 // One term of a step formula: sign, small integer factor (1 if none) and
 // the variables multiplied left to right; the factor multiplies the first.
@@ -109,63 +109,63 @@ Formel FormelFuer(int typ)
     }
 }
 
-void produkt(mpfr_ptr r, const Term& t, mpfr_srcptr x, mpfr_srcptr y)
+void Produkt(mpfr_ptr r, const Term& t, mpfr_srcptr x, mpfr_srcptr y)
 {
     auto variable = [&](char v) { return v == 'x' ? x : y; };
     if (t.faktor == 1)
         mpfr_set(r, variable(t.variablen[0]), MPFR_RNDN);
     else
-        malGanz(r, variable(t.variablen[0]), t.faktor);
+        MalGanz(r, variable(t.variablen[0]), t.faktor);
     for (std::size_t i = 1; i < t.variablen.size(); ++i)
-        mal(r, r, variable(t.variablen[i]));
+        Mal(r, r, variable(t.variablen[i]));
 }
 
 // Sum of the terms left to right, then minus c.
-void summe(mpfr_ptr r, std::span<const Term> terme, mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr c,
+void Summe(mpfr_ptr r, std::span<const Term> terme, mpfr_srcptr x, mpfr_srcptr y, mpfr_srcptr c,
            mpfr_ptr hilf)
 {
-    produkt(r, terme[0], x, y);
+    Produkt(r, terme[0], x, y);
     if (terme[0].vorzeichen < 0)
         mpfr_neg(r, r, MPFR_RNDN);
     for (std::size_t i = 1; i < terme.size(); ++i) {
-        produkt(hilf, terme[i], x, y);
+        Produkt(hilf, terme[i], x, y);
         if (terme[i].vorzeichen < 0)
-            minus(r, r, hilf);
+            Minus(r, r, hilf);
         else
-            plus(r, r, hilf);
+            Plus(r, r, hilf);
     }
-    minus(r, r, c);
+    Minus(r, r, c);
 }
 
 struct Zustand {
     Zahl x, y, neuX, neuY, cRe, cIm, hilf, hilf2, betrag;
 };
 
-void potenzSchritt(Zustand& s, const Formel& f)
+void PotenzSchritt(Zustand& s, const Formel& f)
 {
-    summe(s.neuX.get(), f.real, s.x.get(), s.y.get(), s.cRe.get(), s.hilf.get());
-    summe(s.neuY.get(), f.imag, s.x.get(), s.y.get(), s.cIm.get(), s.hilf.get());
+    Summe(s.neuX.get(), f.real, s.x.get(), s.y.get(), s.cRe.get(), s.hilf.get());
+    Summe(s.neuY.get(), f.imag, s.x.get(), s.y.get(), s.cIm.get(), s.hilf.get());
 }
 
-void exponentialSchritt(Zustand& s)
+void ExponentialSchritt(Zustand& s)
 {
     Zahl ex, sinus, kosinus;
-    runde(ex.get(), mpfr_exp(ex.get(), s.x.get(), MPFR_RNDN));
+    Runde(ex.get(), mpfr_exp(ex.get(), s.x.get(), MPFR_RNDN));
     // sin_cos returns both ternary values packed; round each separately.
-    runde(sinus.get(), mpfr_sin(sinus.get(), s.y.get(), MPFR_RNDN));
-    runde(kosinus.get(), mpfr_cos(kosinus.get(), s.y.get(), MPFR_RNDN));
-    mal(s.neuX.get(), ex.get(), kosinus.get());
-    minus(s.neuX.get(), s.neuX.get(), s.cRe.get());
-    mal(s.neuY.get(), ex.get(), sinus.get());
-    minus(s.neuY.get(), s.neuY.get(), s.cIm.get());
+    Runde(sinus.get(), mpfr_sin(sinus.get(), s.y.get(), MPFR_RNDN));
+    Runde(kosinus.get(), mpfr_cos(kosinus.get(), s.y.get(), MPFR_RNDN));
+    Mal(s.neuX.get(), ex.get(), kosinus.get());
+    Minus(s.neuX.get(), s.neuX.get(), s.cRe.get());
+    Mal(s.neuY.get(), ex.get(), sinus.get());
+    Minus(s.neuY.get(), s.neuY.get(), s.cIm.get());
 }
 
 // |z|^2 as x*x + y*y, each operation rounded.
-void betragsquadrat(Zustand& s)
+void Betragsquadrat(Zustand& s)
 {
-    mal(s.hilf.get(), s.x.get(), s.x.get());
-    mal(s.hilf2.get(), s.y.get(), s.y.get());
-    plus(s.betrag.get(), s.hilf.get(), s.hilf2.get());
+    Mal(s.hilf.get(), s.x.get(), s.x.get());
+    Mal(s.hilf2.get(), s.y.get(), s.y.get());
+    Plus(s.betrag.get(), s.hilf.get(), s.hilf2.get());
 }
 
 } // namespace
@@ -188,12 +188,12 @@ Ergebnis Iteriere(std::int32_t itermax, int typ, long double cRe, long double cI
     for (;;) {
         ++n;
         if (exponential)
-            exponentialSchritt(s);
+            ExponentialSchritt(s);
         else
-            potenzSchritt(s, formel);
+            PotenzSchritt(s, formel);
         mpfr_swap(s.x.get(), s.neuX.get());
         mpfr_swap(s.y.get(), s.neuY.get());
-        betragsquadrat(s);
+        Betragsquadrat(s);
         besuche(s);
         if (mpfr_cmp_ui(s.betrag.get(), schranke) > 0 || n == itermax)
             break;
@@ -232,19 +232,19 @@ Ergebnis Iteration(std::int32_t itermax, int typ, long double cRe, long double c
 namespace {
 
 template <typename Funktion>
-long double gerundet(long double a, Funktion f)
+long double Gerundet(long double a, Funktion f)
 {
     const X87Bereich bereich;
     Zahl arg, r;
     mpfr_set_ld(arg.get(), a, MPFR_RNDN);
-    runde(r.get(), f(r.get(), arg.get(), MPFR_RNDN));
+    Runde(r.get(), f(r.get(), arg.get(), MPFR_RNDN));
     return mpfr_get_ld(r.get(), MPFR_RNDN);
 }
 
 } // namespace
 
-long double Exp(long double x) { return gerundet(x, mpfr_exp); }
-long double Sin(long double y) { return gerundet(y, mpfr_sin); }
-long double Cos(long double y) { return gerundet(y, mpfr_cos); }
+long double Exp(long double x) { return Gerundet(x, mpfr_exp); }
+long double Sin(long double y) { return Gerundet(y, mpfr_sin); }
+long double Cos(long double y) { return Gerundet(y, mpfr_cos); }
 
 } // namespace orakel

@@ -1,4 +1,4 @@
-#include "Iteration.h"
+#include "fraktal/Iteration.h"
 
 #include "Orakel.h"
 

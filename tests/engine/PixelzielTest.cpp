@@ -1,4 +1,4 @@
-#include "Pixelziel.h"
+#include "fraktal/Pixelziel.h"
 
 #include "Pruefbilder.h"
 

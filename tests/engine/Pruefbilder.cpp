@@ -33,7 +33,7 @@ testing::AssertionResult NaheBei(long double ist, long double soll, long double 
 fraktal::Zeichenparameter Standardansicht()
 {
     fraktal::Zeichenparameter p;
-    fraktal::setzeStartwerte(p);
+    fraktal::SetzeStartwerte(p);
     p.links = -1.5L;
     p.rechts = 2.5L;
     p.unten = -1.5L;
@@ -44,7 +44,7 @@ fraktal::Zeichenparameter Standardansicht()
 
 namespace {
 
-bool ueber(std::int32_t n, std::int32_t m, std::int32_t prozent)
+bool Ueber(std::int32_t n, std::int32_t m, std::int32_t prozent)
 {
     return 100 * static_cast<std::int64_t>(n) > static_cast<std::int64_t>(m) * prozent;
 }
@@ -57,13 +57,13 @@ Farbwert ErwarteteFarbe(const fraktal::Zeichenparameter& p, orakel::Ergebnis e)
         return fraktal::clBlack;
     const std::int32_t n = e.anzahl;
     const std::int32_t m = p.itermax;
-    if (ueber(n, m, p.Bereich1))
+    if (Ueber(n, m, p.Bereich1))
         return p.Bereich1Farbe;
-    if (ueber(n, m, p.Bereich2))
+    if (Ueber(n, m, p.Bereich2))
         return p.Bereich2Farbe;
-    if (ueber(n, m, p.Bereich3))
+    if (Ueber(n, m, p.Bereich3))
         return p.Bereich3Farbe;
-    if (ueber(n, m, p.Hoehenlinien))
+    if (Ueber(n, m, p.Hoehenlinien))
         return p.Zwischenfarbe;
     return n % 2 == 1 ? p.Farbe1 : p.Farbe2;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Farbwert.h"
-#include "Funktionstyp.h"
+#include "fraktal/Farbwert.h"
+#include "fraktal/Funktionstyp.h"
 #include "Orakel.h"
-#include "Pixelziel.h"
-#include "Zeichenparameter.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <gtest/gtest.h>
 

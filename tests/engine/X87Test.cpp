@@ -1,4 +1,4 @@
-#include "X87.h"
+#include "fraktal/detail/X87.h"
 
 #include "Pruefbilder.h"
 
@@ -22,7 +22,7 @@ long double ExpToleranz(long double x, long double genau)
 void PruefeExp(long double x)
 {
     const long double genau = expl(x);
-    EXPECT_TRUE(pruef::NaheBei(x87::exp(x), genau, ExpToleranz(x, genau))) << "x = " << x;
+    EXPECT_TRUE(pruef::NaheBei(x87::Exp(x), genau, ExpToleranz(x, genau))) << "x = " << x;
 }
 
 struct ExpPunkt {
@@ -60,14 +60,14 @@ TEST(X87Exp, AgreesWithExplForLargeMagnitudes)
 
 TEST(X87Exp, ZeroGivesExactlyOne)
 {
-    EXPECT_EQ(x87::exp(0.0L), 1.0L);
-    EXPECT_EQ(x87::exp(-0.0L), 1.0L);
+    EXPECT_EQ(x87::Exp(0.0L), 1.0L);
+    EXPECT_EQ(x87::Exp(-0.0L), 1.0L);
 }
 
 TEST(X87Exp, OverflowGivesInfinityAndRaisesTheFlag)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    const long double r = x87::exp(11357);
+    const long double r = x87::Exp(11357);
     EXPECT_TRUE(std::isinf(r));
     EXPECT_GT(r, 0);
     EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
@@ -76,7 +76,7 @@ TEST(X87Exp, OverflowGivesInfinityAndRaisesTheFlag)
 TEST(X87Exp, UnderflowGivesZeroSilently)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    EXPECT_EQ(x87::exp(-12000), 0.0L);
+    EXPECT_EQ(x87::Exp(-12000), 0.0L);
     EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
 }
 
@@ -89,7 +89,7 @@ void PruefeSincos(long double y)
 {
     long double s = 2;
     long double c = 2;
-    x87::sincos(y, s, c);
+    x87::SinCos(y, s, c);
     EXPECT_TRUE(pruef::NaheBei(s, sinl(y), SincosToleranz)) << "y = " << y;
     EXPECT_TRUE(pruef::NaheBei(c, cosl(y), SincosToleranz)) << "y = " << y;
 }
@@ -117,7 +117,7 @@ TEST(X87Sincos, ZeroGivesExactlyZeroAndOne)
 {
     long double s = 2;
     long double c = 2;
-    x87::sincos(0.0L, s, c);
+    x87::SinCos(0.0L, s, c);
     EXPECT_EQ(s, 0.0L);
     EXPECT_EQ(c, 1.0L);
 }

@@ -1,6 +1,6 @@
-#include "Zahltext.h"
+#include "fraktal/Zahltext.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 
 #include "Pruefbilder.h"
 

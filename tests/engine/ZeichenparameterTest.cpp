@@ -1,4 +1,4 @@
-#include "Zeichenparameter.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ Zeichenparameter Belegt()
 TEST(Zeichenparameter, StartValuesSetThresholdsAndColoursOnly)
 {
     Zeichenparameter p = Belegt();
-    setzeStartwerte(p);
+    SetzeStartwerte(p);
     EXPECT_EQ(Felder(p),
               std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 4711, 5, 20, 15, 10, clYellow, clRed,
                          clGreen, clCream, clMedGray, clGray, 11, 12, 13, 14));
@@ -61,7 +61,7 @@ TEST(Zeichenparameter, StartValuesSetThresholdsAndColoursOnly)
 TEST(Zeichenparameter, ResetValuesSetItermaxAndSilverButNeitherBoundsNorCorners)
 {
     Zeichenparameter p = Belegt();
-    setzeRuecksetzwerte(p);
+    SetzeRuecksetzwerte(p);
     EXPECT_EQ(Felder(p),
               std::tuple(-7.25L, 3.5L, -0.125L, 9.75L, 100, 5, 20, 15, 10, clYellow, clRed, clGreen,
                          clCream, clSilver, clGray, 11, 12, 13, 14));

@@ -1,6 +1,6 @@
-#include "Zeichnen.h"
+#include "fraktal/Zeichnen.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 #include "Orakel.h"
 #include "Pruefbilder.h"
 

@@ -1,9 +1,9 @@
-#include "Zoom.h"
+#include "fraktal/Zoom.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 #include "Pruefbilder.h"
-#include "Zahltext.h"
-#include "Zeichnen.h"
+#include "fraktal/Zahltext.h"
+#include "fraktal/Zeichnen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Fehler.h"
-#include "Iteration.h"
-#include "Schnellraster.h"
+#include "fraktal/Fehler.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/schnell/Schnellraster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Iteration.h"
-#include "X87Paar.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/schnell/X87Paar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "Zeichenwerk.h"
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/schnell/X87Steuerwort.h"
 
 #include <gtest/gtest.h>
 
@@ -146,31 +147,23 @@ TEST(Zeichenwerk, WorkersRoundLikeTheCaller)
         EXPECT_EQ(e, naechste);
 }
 
-std::uint16_t Steuerwort()
-{
-    std::uint16_t wort = 0;
-    asm volatile("fnstcw %0" : "=m"(wort));
-    return wort;
-}
-
-void SetzeSteuerwort(std::uint16_t wort) { asm volatile("fldcw %0" : : "m"(wort)); }
 
 TEST(Zeichenwerk, WorkersUseTheCallersPrecisionControl)
 {
     Zeichenwerk werk(2);
-    const std::uint16_t vorher = Steuerwort();
+    const std::uint16_t vorher = x87::LiesSteuerwort();
     ASSERT_EQ(vorher & 0x0300, 0x0300) << "64-bit precision expected by default";
     // Precision control 10b: 53-bit significands.
     const std::uint16_t doppelt = static_cast<std::uint16_t>((vorher & ~0x0300) | 0x0200);
-    SetzeSteuerwort(doppelt);
+    x87::LadeSteuerwort(doppelt);
     const long double erwartet = EinDrittel();
     std::vector<std::uint16_t> worte(8);
     std::vector<long double> ergebnis(8);
     werk.Verteile(8, [&](int k) {
-        worte[static_cast<std::size_t>(k)] = Steuerwort();
+        worte[static_cast<std::size_t>(k)] = x87::LiesSteuerwort();
         ergebnis[static_cast<std::size_t>(k)] = EinDrittel();
     });
-    SetzeSteuerwort(vorher);
+    x87::LadeSteuerwort(vorher);
     EXPECT_NE(erwartet, EinDrittel());
     EXPECT_EQ(erwartet, static_cast<long double>(1.0 / 3.0));
     for (std::size_t k = 0; k < worte.size(); ++k) {

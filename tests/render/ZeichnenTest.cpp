@@ -1,10 +1,10 @@
-#include "Farbwert.h"
-#include "Fehler.h"
-#include "Gleitkomma.h"
-#include "Pixelziel.h"
-#include "Zeichenparameter.h"
-#include "Zeichenwerk.h"
-#include "Zeichnen.h"
+#include "fraktal/Farbwert.h"
+#include "fraktal/Fehler.h"
+#include "fraktal/Gleitkomma.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Zeichenparameter.h"
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/Zeichnen.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ Zeichenparameter Ansicht(long double links, long double rechts, long double unte
                          long double oben, std::int32_t itermax)
 {
     Zeichenparameter p;
-    setzeStartwerte(p);
+    SetzeStartwerte(p);
     p.links = links;
     p.rechts = rechts;
     p.unten = unten;

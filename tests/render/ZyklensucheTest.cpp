@@ -1,5 +1,5 @@
-#include "Iteration.h"
-#include "Zyklensuche.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/schnell/Zyklensuche.h"
 
 #include <gtest/gtest.h>
 

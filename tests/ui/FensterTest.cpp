@@ -5,7 +5,7 @@
 #include "Meldungen.h"
 #include "Unit1.h"
 
-#include "Farbwert.h"
+#include "fraktal/Farbwert.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

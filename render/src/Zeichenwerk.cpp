@@ -1,4 +1,6 @@
-#include "Zeichenwerk.h"
+#include "fraktal/Zeichenwerk.h"
+
+#include "fraktal/schnell/X87Steuerwort.h"
 
 namespace fraktal {
 
@@ -11,17 +13,6 @@ unsigned Arbeiterzahl(unsigned gewuenscht)
     const unsigned kerne = std::thread::hardware_concurrency();
     return kerne != 0 ? kerne : 1;
 }
-
-std::uint16_t LiesSteuerwort()
-{
-    std::uint16_t wort = 0;
-    asm volatile("fnstcw %0" : "=m"(wort));
-    return wort;
-}
-
-// fesetenv need not carry the precision control over, so the control word is
-// loaded as a whole.
-void LadeSteuerwort(std::uint16_t wort) { asm volatile("fldcw %0" : : "m"(wort)); }
 
 } // namespace
 
@@ -59,7 +50,7 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     aufgabe_ = &aufgabe;
     anzahl_ = anzahl;
     std::fegetenv(&umgebung_);
-    steuerwort_ = LiesSteuerwort();
+    steuerwort_ = x87::LiesSteuerwort();
     naechste_.store(0, std::memory_order_relaxed);
     abbrechen_.store(false, std::memory_order_relaxed);
     fehler_ = nullptr;
@@ -121,7 +112,7 @@ void Zeichenwerk::Arbeite()
 void Zeichenwerk::BearbeiteAuftrag()
 {
     std::fesetenv(&umgebung_);
-    LadeSteuerwort(steuerwort_);
+    x87::LadeSteuerwort(steuerwort_);
     for (;;) {
         const int k = naechste_.fetch_add(1, std::memory_order_relaxed);
         if (k >= anzahl_ || abbrechen_.load(std::memory_order_relaxed))

@@ -5,7 +5,7 @@ namespace fraktal::x87 {
 // e^x by the processor: t = x*log2(e), n = round-to-nearest(t), f = t - n,
 // 2^f = F2XM1(f) + 1, e^x = FSCALE(2^f, n). |f| <= 1/2 keeps F2XM1 in its
 // domain. Overflow of the result raises the x87 overflow flag.
-inline long double exp(long double x)
+inline long double Exp(long double x)
 {
     long double r;
     // Stack on entry: st0 = x.
@@ -28,7 +28,7 @@ inline long double exp(long double x)
 
 // cos y and sin y by FSINCOS. Exact only for |y| < 2^63, where FSINCOS
 // works; the iteration only passes |y| <= sqrt(200).
-inline void sincos(long double y, long double& s, long double& c)
+inline void SinCos(long double y, long double& s, long double& c)
 {
     asm("fsincos" : "=t"(c), "=u"(s) : "0"(y));
 }

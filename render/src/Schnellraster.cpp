@@ -1,8 +1,9 @@
-#include "Schnellraster.h"
+#include "fraktal/schnell/Schnellraster.h"
 
-#include "Iteration.h"
-#include "X87Paar.h"
-#include "Zyklensuche.h"
+#include "fraktal/detail/Schritt.h"
+#include "fraktal/detail/Typwahl.h"
+#include "fraktal/schnell/X87Paar.h"
+#include "fraktal/schnell/Zyklensuche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,26 +211,13 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
                     std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig)
 {
-    pruefeFunktionstyp(typ);
+    PruefeFunktionstyp(typ);
     anzahl.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
     const long double dx = (p.rechts - p.links) / W;
     const long double dy = (p.oben - p.unten) / H;
     const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, H + 1), W, H, p.itermax,
                    anzahl.data()};
-    switch (typ) {
-    case Funktionstyp::Grad2:
-        return ZaehleAlle<Funktionstyp::Grad2>(r, werk, zeileFertig);
-    case Funktionstyp::Grad3:
-        return ZaehleAlle<Funktionstyp::Grad3>(r, werk, zeileFertig);
-    case Funktionstyp::Grad4:
-        return ZaehleAlle<Funktionstyp::Grad4>(r, werk, zeileFertig);
-    case Funktionstyp::Grad5:
-        return ZaehleAlle<Funktionstyp::Grad5>(r, werk, zeileFertig);
-    case Funktionstyp::Grad6:
-        return ZaehleAlle<Funktionstyp::Grad6>(r, werk, zeileFertig);
-    case Funktionstyp::Exponential:
-        return ZaehleAlle<Funktionstyp::Exponential>(r, werk, zeileFertig);
-    }
+    detail::MitFunktionstyp(typ, [&](auto t) { ZaehleAlle<decltype(t)::value>(r, werk, zeileFertig); });
 }
 
 } // namespace fraktal

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Farbwert.h"
-#include "Zeichenparameter.h"
+#include "fraktal/Farbwert.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <cstdint>
 

@@ -32,7 +32,7 @@ inline constexpr Farbwert clMedGray = 0xA4A0A0;
 
 inline constexpr Farbwert SystemfarbeMarke = 0xFF000000;
 
-constexpr bool istSystemfarbe(Farbwert f) { return (f & 0xFF000000u) == SystemfarbeMarke; }
+constexpr bool IstSystemfarbe(Farbwert f) { return (f & 0xFF000000u) == SystemfarbeMarke; }
 
 // Index of a system colour value (its low 24 bits).
 constexpr std::uint32_t Systemfarbindex(Farbwert f) { return f & 0x00FFFFFFu; }

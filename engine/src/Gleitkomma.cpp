@@ -1,6 +1,6 @@
-#include "Gleitkomma.h"
+#include "fraktal/Gleitkomma.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 
 #include <cfenv>
 
@@ -10,9 +10,9 @@ namespace {
 constexpr int Fehlerflags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 }
 
-void loescheGleitkommafehler() { std::feclearexcept(Fehlerflags); }
+void LoescheGleitkommafehler() { std::feclearexcept(Fehlerflags); }
 
-void pruefeGleitkommafehler()
+void PruefeGleitkommafehler()
 {
     const int flags = std::fetestexcept(Fehlerflags);
     if (flags == 0)

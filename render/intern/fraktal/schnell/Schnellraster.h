@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Funktionstyp.h"
-#include "Zeichenparameter.h"
-#include "Zeichenwerk.h"
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Zeichenparameter.h"
+#include "fraktal/Zeichenwerk.h"
 
 #include <cstdint>
 #include <functional>

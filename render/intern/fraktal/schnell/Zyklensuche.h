@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Iteration.h"
+#include "fraktal/detail/Schritt.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zeichenparameter.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <cstdint>
 

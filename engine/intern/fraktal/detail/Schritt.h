@@ -1,22 +1,15 @@
 #pragma once
 
-#include "Funktionstyp.h"
-#include "Gleitkomma.h"
-#include "X87.h"
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Gleitkomma.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/detail/X87.h"
 
 #include <cstdint>
 
+// The step formulas and the plain escape-time loop, as inline templates for
+// the reference and the fast renderer alike.
 namespace fraktal {
-
-inline constexpr const char* MeldungItermax = "itermax muss mindestens 1 sein";
-
-// Escape bounds on |z|^2.
-inline constexpr long double SchrankePotenz = 10;
-inline constexpr long double SchrankeExponential = 200;
-
-// Throws Parameterfehler for itermax < 1: such a loop would end only by
-// escaping, and a point that never escapes would run until the counter wraps.
-void pruefeItermax(std::int32_t itermax);
 
 namespace detail {
 
@@ -45,10 +38,10 @@ inline void Schritt(long double& x, long double& y, long double cRe, long double
         y = 6 * a * a * a * a * a * b - 20 * a * a * a * b * b * b + 6 * a * b * b * b * b * b
             - cIm;
     } else {
-        const long double ex = x87::exp(a);
+        const long double ex = x87::Exp(a);
         long double s;
         long double c;
-        x87::sincos(b, s, c);
+        x87::SinCos(b, s, c);
         x = ex * c - cRe;
         y = ex * s - cIm;
     }
@@ -76,12 +69,5 @@ inline bool Iteriere(std::int32_t itermax, std::int32_t& anzahl, long double cRe
 }
 
 } // namespace detail
-
-// Iterates z -> f(z) - c from z = 0 and counts the steps in anzahl. Returns
-// true (gefangen) when anzahl reached itermax, also for a point that escaped
-// in exactly that step. Throws Parameterfehler for itermax < 1 or an unknown
-// type.
-bool Iteration(std::int32_t itermax, Funktionstyp typ, std::int32_t& anzahl, long double cRe,
-               long double cIm);
 
 } // namespace fraktal

@@ -13,10 +13,10 @@ inline constexpr const char* MeldungUngueltig = "Ungültige Gleitkommaoperation"
 inline constexpr const char* MeldungDivisionNull = "Gleitkommadivision durch Null";
 
 // Clears the overflow, invalid-operation and division-by-zero flags.
-void loescheGleitkommafehler();
+void LoescheGleitkommafehler();
 
 // Throws Gleitkommafehler if one of those flags is raised since the last
 // clear. Underflow and inexact stay silent.
-void pruefeGleitkommafehler();
+void PruefeGleitkommafehler();
 
 } // namespace fraktal

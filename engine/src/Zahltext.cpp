@@ -1,6 +1,6 @@
-#include "Zahltext.h"
+#include "fraktal/Zahltext.h"
 
-#include "Fehler.h"
+#include "fraktal/Fehler.h"
 
 #include <cerrno>
 #include <charconv>
@@ -23,18 +23,18 @@ namespace {
     throw Konvertierungsfehler("'" + std::string(text) + "' ist kein gültiger Integerwert");
 }
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a run of decimal digits starting at pos and returns it.
 std::string_view Ziffern(std::string_view s, std::size_t& pos)
 {
     const std::size_t anfang = pos;
-    while (pos < s.size() && istZiffer(s[pos]))
+    while (pos < s.size() && IstZiffer(s[pos]))
         ++pos;
     return s.substr(anfang, pos - anfang);
 }
 
-void ueberspringeBlanks(std::string_view s, std::size_t& pos)
+void UeberspringeBlanks(std::string_view s, std::size_t& pos)
 {
     while (pos < s.size() && s[pos] == ' ')
         ++pos;
@@ -67,7 +67,7 @@ std::string ZahlZuText(long double wert, std::string_view dezimaltrenner)
 long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
 {
     std::size_t pos = 0;
-    ueberspringeBlanks(text, pos);
+    UeberspringeBlanks(text, pos);
 
     // Rebuilt in C notation: sign, digits, '.', digits, 'e', sign, digits.
     std::string c;
@@ -96,7 +96,7 @@ long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
             keinGleitkommawert(text);
         c += exponent;
     }
-    ueberspringeBlanks(text, pos);
+    UeberspringeBlanks(text, pos);
     if (pos != text.size())
         keinGleitkommawert(text);
 
@@ -111,7 +111,7 @@ long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
 std::int32_t TextZuGanzzahl(std::string_view text)
 {
     std::size_t pos = 0;
-    ueberspringeBlanks(text, pos);
+    UeberspringeBlanks(text, pos);
     bool negativ = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         negativ = text[pos++] == '-';

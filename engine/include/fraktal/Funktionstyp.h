@@ -19,6 +19,6 @@ Funktionstyp FunktionstypAusNummer(std::int32_t n);
 
 // Throws Parameterfehler for a value outside 1 to 6 (a cast from an
 // arbitrary integer can make one).
-void pruefeFunktionstyp(Funktionstyp typ);
+void PruefeFunktionstyp(Funktionstyp typ);
 
 } // namespace fraktal

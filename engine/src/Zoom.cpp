@@ -1,6 +1,6 @@
-#include "Zoom.h"
+#include "fraktal/Zoom.h"
 
-#include "Gleitkomma.h"
+#include "fraktal/Gleitkomma.h"
 
 namespace fraktal {
 
@@ -24,9 +24,9 @@ LinkeEcke LinkerKlick(Zeichenparameter& p, std::int32_t X, std::int32_t Y, int W
 {
     p.x1 = X;
     p.y1 = Y;
-    loescheGleitkommafehler();
+    LoescheGleitkommafehler();
     const LinkeEcke e{Realteil(p, X, W), Imaginaerteil(p, Y, H)};
-    pruefeGleitkommafehler();
+    PruefeGleitkommafehler();
     return e;
 }
 
@@ -34,11 +34,11 @@ RechteEcke RechterKlick(Zeichenparameter& p, std::int32_t X, std::int32_t Y, int
 {
     p.x2 = X;
     p.y2 = Y;
-    loescheGleitkommafehler();
+    LoescheGleitkommafehler();
     const std::int64_t hoehe = static_cast<std::int64_t>(p.y2) - p.y1;
     const long double xr = static_cast<long double>(hoehe) * Seitenfaktor + p.x1;
     const RechteEcke e{Realteil(p, xr, W), Imaginaerteil(p, p.y2, H), {p.x1, p.y1, p.x2, p.y2}};
-    pruefeGleitkommafehler();
+    PruefeGleitkommafehler();
     return e;
 }
 

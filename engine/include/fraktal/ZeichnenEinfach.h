@@ -1,0 +1,20 @@
+#pragma once
+
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Zeichenparameter.h"
+
+namespace fraktal {
+
+// The reference: draws the picture of the settings' rectangle into ziel,
+// one point after the other on the calling thread, with the floating-point
+// flags checked before every pixel is written. (W + 1) x (H + 1) grid points
+// are walked from (links, unten) by accumulated steps
+// dx = (rechts - links) / W, dy = (oben - unten) / H; grid row p lands on
+// picture row H - p, so writes to row H and column W are dropped.
+// Throws Parameterfehler (itermax < 1, unknown type) before writing any pixel,
+// and Gleitkommafehler on overflow, invalid operation or division by zero;
+// pixels written before the failing point stay.
+void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel);
+
+} // namespace fraktal

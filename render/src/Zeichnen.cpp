@@ -1,0 +1,43 @@
+#include "fraktal/Zeichnen.h"
+
+#include "fraktal/Farbregeln.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/ZeichnenEinfach.h"
+#include "fraktal/schnell/Schnellraster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fraktal {
+
+void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeichenwerk& werk)
+{
+    PruefeItermax(p.itermax);
+    PruefeFunktionstyp(typ);
+    const int W = ziel.Breite();
+    const int H = ziel.Hoehe();
+    if (!SchnellwegSicher(p, W, H))
+        return ZeichnenEinfach(p, typ, ziel);
+
+    const Farbregeln regeln(p);
+    std::vector<std::int32_t> anzahl;
+    // The writes of ZeichnenEinfach in its order, without those it makes to
+    // row H and column W, which SetzePixel drops; each grid row as soon as it
+    // is counted.
+    const auto schreibeZeile = [&](int zeile) {
+        const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(H - zeile) * W;
+        for (int spalte = 0; spalte < W; ++spalte)
+            ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
+    };
+    ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);
+}
+
+void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel)
+{
+    Zeichenwerk werk;
+    Zeichnen(p, typ, ziel, werk);
+}
+
+} // namespace fraktal

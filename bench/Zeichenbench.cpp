@@ -2,6 +2,8 @@
 #include "fraktal/Zeichenparameter.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/Zeichnen.h"
+#include "fraktal/ZeichnenEinfach.h"
+#include "pruef/Ansicht.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,14 +44,7 @@ constexpr int Hoehe = 600;
 
 fraktal::Zeichenparameter Parameter(const Fall& f)
 {
-    fraktal::Zeichenparameter p;
-    fraktal::SetzeStartwerte(p);
-    p.links = f.links;
-    p.rechts = f.rechts;
-    p.unten = f.unten;
-    p.oben = f.oben;
-    p.itermax = f.itermax;
-    return p;
+    return pruef::Ansicht(f.links, f.rechts, f.unten, f.oben, f.itermax);
 }
 
 // Mean wall time of one drawing and the last picture drawn.

@@ -2,6 +2,8 @@
 
 #include "Pruefbilder.h"
 
+#include "pruef/Tabellen.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -3,6 +3,15 @@
 #include "fraktal/Fehler.h"
 #include "Pruefbilder.h"
 #include "fraktal/Zeichnen.h"
+#include "fraktal/ZeichnenEinfach.h"
+
+#include "pruef/Aufzeichnung.h"
+
+#include "pruef/Tabellen.h"
+
+#include "pruef/Ansicht.h"
+
+#include "pruef/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +68,8 @@ TEST(Gleitkomma, ClearingForgetsEarlierFlags)
     EXPECT_NO_THROW(PruefeGleitkommafehler());
 }
 
-using Zeichner = void (*)(const Zeichenparameter&, Funktionstyp, Pixelziel&);
-
-struct Renderer {
-    const char* name;
-    Zeichner zeichne;
-};
-
-void PrintTo(const Renderer& r, std::ostream* os) { *os << r.name; }
-
-const Renderer Renderer_[] = {{"Einfach", &ZeichnenEinfach}, {"Zeichnen", &Zeichnen}};
+using pruef::Renderer;
+using pruef::Renderer_;
 
 struct Fehlerfall {
     const char* name;
@@ -92,14 +93,14 @@ TEST_P(Zeichenfehler, EndsTheDrawingBeforeAnyPixel)
     p.rechts = f.rechts;
     p.unten = f.unten;
     p.oben = f.oben;
-    pruef::ZaehlZiel ziel(f.W, f.H);
+    pruef::Aufzeichnung ziel(f.W, f.H);
     try {
         renderer.zeichne(p, Funktionstyp::Grad2, ziel);
         ADD_FAILURE() << "no exception";
     } catch (const Gleitkommafehler& e) {
         EXPECT_STREQ(e.what(), f.meldung);
     }
-    EXPECT_EQ(ziel.Schreibzahl(), 0);
+    EXPECT_EQ(static_cast<long>(ziel.Folge().size()), 0);
 }
 
 // With W = 0 the step is (rechts - links) / 0: a division by zero, or 0 / 0,
@@ -134,7 +135,7 @@ TEST_P(SpaeterUeberlauf, KeepsTheRowsDrawnBefore)
     Zeichenparameter p = pruef::Standardansicht();
     p.unten = 0;
     p.oben = 4e2466L;
-    pruef::ZaehlZiel ziel(4, 8);
+    pruef::Aufzeichnung ziel(4, 8);
     try {
         GetParam().zeichne(p, Funktionstyp::Grad2, ziel);
         ADD_FAILURE() << "no exception";

@@ -1,8 +1,11 @@
 #include "fraktal/Iteration.h"
+#include "fraktal/detail/Schritt.h"
 
 #include "Orakel.h"
 
 #include "Pruefbilder.h"
+
+#include "pruef/Tabellen.h"
 
 #include <gtest/gtest.h>
 

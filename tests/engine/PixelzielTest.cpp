@@ -2,6 +2,10 @@
 
 #include "Pruefbilder.h"
 
+#include "pruef/Aufzeichnung.h"
+
+#include "pruef/Tabellen.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,9 +27,9 @@ class PixelAusserhalb : public testing::TestWithParam<Position> {};
 
 TEST_P(PixelAusserhalb, IsDropped)
 {
-    pruef::ZaehlZiel ziel(4, 3);
+    pruef::Aufzeichnung ziel(4, 3);
     ziel.SetzePixel(GetParam().x, GetParam().y, clRed);
-    EXPECT_EQ(ziel.Schreibzahl(), 0);
+    EXPECT_EQ(static_cast<long>(ziel.Folge().size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positionen, PixelAusserhalb,
@@ -38,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Positionen, PixelAusserhalb,
 
 TEST(Pixelziel, WritesInsideReachTheTarget)
 {
-    pruef::ZaehlZiel ziel(4, 3);
+    pruef::Aufzeichnung ziel(4, 3);
     ziel.SetzePixel(0, 0, clRed);
     ziel.SetzePixel(3, 2, clBlue);
-    EXPECT_EQ(ziel.Schreibzahl(), 2);
+    EXPECT_EQ(static_cast<long>(ziel.Folge().size()), 2);
     EXPECT_EQ(ziel.Farbe(0, 0), clRed);
     EXPECT_EQ(ziel.Farbe(3, 2), clBlue);
 }
@@ -58,7 +62,7 @@ TEST(Speicherziel, StartsWhiteAndKeepsColoursAsWritten)
 
 using Pixelmenge = std::set<std::pair<int, int>>;
 
-Pixelmenge Gezeichnet(const pruef::ZaehlZiel& ziel)
+Pixelmenge Gezeichnet(const pruef::Aufzeichnung& ziel)
 {
     Pixelmenge m;
     for (int y = 0; y < ziel.Hoehe(); ++y)
@@ -81,7 +85,7 @@ class Rahmen : public testing::TestWithParam<Rahmenfall> {};
 TEST_P(Rahmen, DrawsTheOutlineWithoutRightAndBottomEdge)
 {
     const Rahmenfall& f = GetParam();
-    pruef::ZaehlZiel ziel(6, 5);
+    pruef::Aufzeichnung ziel(6, 5);
     ziel.Rahmen(f.xa, f.ya, f.xb, f.yb, clWhite);
     EXPECT_EQ(Gezeichnet(ziel), f.pixel);
 }

@@ -1,46 +1,9 @@
 #include "Pruefbilder.h"
 
-#include <iomanip>
 
 namespace pruef {
 
 using fraktal::Farbwert;
-
-ZaehlZiel::ZaehlZiel(int breite, int hoehe)
-    : breite_(breite)
-    , hoehe_(hoehe)
-    , farbe_(static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe), fraktal::clWhite)
-    , zahl_(farbe_.size(), 0)
-{
-}
-
-void ZaehlZiel::Schreibe(int x, int y, Farbwert f)
-{
-    farbe_[Index(x, y)] = f;
-    ++zahl_[Index(x, y)];
-    ++gesamt_;
-}
-
-testing::AssertionResult NaheBei(long double ist, long double soll, long double toleranz)
-{
-    const long double abstand = ist > soll ? ist - soll : soll - ist;
-    if (abstand <= toleranz)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << std::setprecision(21) << ist << " differs from " << soll
-                                       << " by " << abstand << " > " << toleranz;
-}
-
-fraktal::Zeichenparameter Standardansicht()
-{
-    fraktal::Zeichenparameter p;
-    fraktal::SetzeStartwerte(p);
-    p.links = -1.5L;
-    p.rechts = 2.5L;
-    p.unten = -1.5L;
-    p.oben = 1.5L;
-    p.itermax = 100;
-    return p;
-}
 
 namespace {
 

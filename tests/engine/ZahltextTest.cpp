@@ -4,6 +4,8 @@
 
 #include "Pruefbilder.h"
 
+#include "pruef/Tabellen.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -1,8 +1,17 @@
 #include "fraktal/Zeichnen.h"
+#include "fraktal/ZeichnenEinfach.h"
 
 #include "fraktal/Fehler.h"
 #include "Orakel.h"
 #include "Pruefbilder.h"
+
+#include "pruef/Aufzeichnung.h"
+
+#include "pruef/Tabellen.h"
+
+#include "pruef/Ansicht.h"
+
+#include "pruef/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +23,12 @@
 namespace fraktal {
 namespace {
 
-using Zeichner = void (*)(const Zeichenparameter&, Funktionstyp, Pixelziel&);
-
-struct Renderer {
-    const char* name;
-    Zeichner zeichne;
-};
-
-void PrintTo(const Renderer& r, std::ostream* os) { *os << r.name; }
-
-const Renderer Renderer_[] = {{"Einfach", &ZeichnenEinfach}, {"Zeichnen", &Zeichnen}};
+using pruef::Renderer;
+using pruef::Renderer_;
 
 class Raster : public testing::TestWithParam<Renderer> {
 protected:
-    void zeichne(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel) const
+    void Zeichne(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel) const
     {
         GetParam().zeichne(p, typ, ziel);
     }
@@ -38,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Renderer, Raster, testing::ValuesIn(Renderer_),
 
 TEST_P(Raster, DefaultViewWritesEveryPixelExactlyOnce)
 {
-    pruef::ZaehlZiel ziel(800, 600);
-    zeichne(pruef::Standardansicht(), Funktionstyp::Grad2, ziel);
-    EXPECT_EQ(ziel.Schreibzahl(), 800L * 600L);
+    pruef::Aufzeichnung ziel(800, 600);
+    Zeichne(pruef::Standardansicht(), Funktionstyp::Grad2, ziel);
+    EXPECT_EQ(static_cast<long>(ziel.Folge().size()), 800L * 600L);
     int falsch = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
@@ -56,8 +57,8 @@ TEST_P(Raster, DefaultViewBottomLeftPixelIsGridRowOne)
     ASSERT_EQ(e.anzahl, 2);
     ASSERT_FALSE(e.gefangen);
 
-    pruef::ZaehlZiel ziel(800, 600);
-    zeichne(pruef::Standardansicht(), Funktionstyp::Grad2, ziel);
+    pruef::Aufzeichnung ziel(800, 600);
+    Zeichne(pruef::Standardansicht(), Funktionstyp::Grad2, ziel);
     EXPECT_EQ(ziel.Farbe(0, 599), clGray);
     // Column 221, c = -0,395 - 1,495i: z2 = -1,684 + 2,67605i, |z2|^2 = 9,9971,
     // so it escapes in step 3 (Farbe1). One row lower, at cIm = -1,5, it
@@ -74,7 +75,7 @@ TEST_P(Raster, ItermaxOneIsAllBlack)
     Zeichenparameter p = pruef::Standardansicht();
     p.itermax = 1;
     Speicherziel ziel(800, 600);
-    zeichne(p, Funktionstyp::Grad2, ziel);
+    Zeichne(p, Funktionstyp::Grad2, ziel);
     const std::set<Farbwert> farben(ziel.Pixel().begin(), ziel.Pixel().end());
     EXPECT_EQ(farben, std::set<Farbwert>{clBlack});
 }
@@ -95,7 +96,7 @@ TEST_P(RasterVerweigert, ThrowsBeforeAnyPixel)
     const auto& [renderer, v] = GetParam();
     Zeichenparameter p = pruef::Standardansicht();
     p.itermax = v.itermax;
-    pruef::ZaehlZiel ziel(8, 6);
+    pruef::Aufzeichnung ziel(8, 6);
     try {
         renderer.zeichne(p, static_cast<Funktionstyp>(v.typ), ziel);
         ADD_FAILURE() << "no exception";
@@ -104,7 +105,7 @@ TEST_P(RasterVerweigert, ThrowsBeforeAnyPixel)
             EXPECT_STREQ(e.what(), v.meldung);
         }
     }
-    EXPECT_EQ(ziel.Schreibzahl(), 0);
+    EXPECT_EQ(static_cast<long>(ziel.Folge().size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,13 +191,13 @@ TEST_P(Raster, ReversedBoundsMirrorThePicture)
     Zeichenparameter p = pruef::Standardansicht();
     p.unten = -1.0L; // asymmetric, so a vertical flip shows
     Speicherziel normal(W, H);
-    zeichne(p, Funktionstyp::Grad2, normal);
+    Zeichne(p, Funktionstyp::Grad2, normal);
 
     Zeichenparameter q = p;
     std::swap(q.links, q.rechts);
     std::swap(q.unten, q.oben);
     Speicherziel gespiegelt(W, H);
-    zeichne(q, Funktionstyp::Grad2, gespiegelt);
+    Zeichne(q, Funktionstyp::Grad2, gespiegelt);
 
     int falsch = 0;
     for (int y = 1; y < H; ++y)
@@ -211,7 +212,7 @@ TEST_P(Raster, EqualLeftAndRightGiveHorizontalStripes)
     Zeichenparameter p = pruef::Standardansicht();
     p.links = p.rechts = 0.75L;
     Speicherziel ziel(50, 60);
-    zeichne(p, Funktionstyp::Grad2, ziel);
+    Zeichne(p, Funktionstyp::Grad2, ziel);
     std::set<Farbwert> zeilenfarben;
     for (int y = 0; y < 60; ++y) {
         for (int x = 1; x < 50; ++x)
@@ -232,7 +233,7 @@ TEST_P(Raster, GridPointsAreAccumulatedNotRecomputed)
     p.rechts = 2.0L + 0x1p-61L;
     p.unten = p.oben = 0;
     Speicherziel ziel(8, 2);
-    zeichne(p, Funktionstyp::Grad2, ziel);
+    Zeichne(p, Funktionstyp::Grad2, ziel);
     const std::set<Farbwert> farben(ziel.Pixel().begin(), ziel.Pixel().end());
     EXPECT_EQ(farben, std::set<Farbwert>{clBlack});
 }

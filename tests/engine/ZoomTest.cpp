@@ -5,6 +5,10 @@
 #include "fraktal/Zahltext.h"
 #include "fraktal/Zeichnen.h"
 
+#include "pruef/Tabellen.h"
+
+#include "pruef/Ansicht.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fraktal/Iteration.h"
+#include "fraktal/detail/Schritt.h"
 #include "fraktal/schnell/X87Paar.h"
 
 #include <gtest/gtest.h>

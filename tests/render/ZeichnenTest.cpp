@@ -5,6 +5,10 @@
 #include "fraktal/Zeichenparameter.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/Zeichnen.h"
+#include "fraktal/ZeichnenEinfach.h"
+#include "pruef/Ansicht.h"
+#include "pruef/Aufzeichnung.h"
+#include "pruef/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,55 +21,9 @@
 namespace fraktal {
 namespace {
 
-// A picture that also records every write it receives, in order.
-class Aufzeichnung final : public Pixelziel {
-public:
-    struct Schreiben {
-        int x;
-        int y;
-        Farbwert f;
-        bool operator==(const Schreiben&) const = default;
-    };
-
-    Aufzeichnung(int breite, int hoehe) : bild_(breite, hoehe) {}
-
-    int Breite() const override { return bild_.Breite(); }
-    int Hoehe() const override { return bild_.Hoehe(); }
-
-    const std::vector<Schreiben>& Folge() const { return folge_; }
-    const std::vector<Farbwert>& Pixel() const { return bild_.Pixel(); }
-    void Vergiss() { folge_.clear(); }
-
-protected:
-    void Schreibe(int x, int y, Farbwert f) override
-    {
-        folge_.push_back({x, y, f});
-        bild_.SetzePixel(x, y, f);
-    }
-
-private:
-    Speicherziel bild_;
-    std::vector<Schreiben> folge_;
-};
-
-Zeichenparameter Ansicht(long double links, long double rechts, long double unten,
-                         long double oben, std::int32_t itermax)
-{
-    Zeichenparameter p;
-    SetzeStartwerte(p);
-    p.links = links;
-    p.rechts = rechts;
-    p.unten = unten;
-    p.oben = oben;
-    p.itermax = itermax;
-    return p;
-}
-
-Zeichenwerk& GemeinsamesWerk()
-{
-    static Zeichenwerk werk(2);
-    return werk;
-}
+using pruef::Ansicht;
+using pruef::Aufzeichnung;
+using pruef::GemeinsamesWerk;
 
 struct Bildfall {
     const char* name;

@@ -79,21 +79,19 @@ void Miss(benchmark::State& state, const Fall& f, Messung& m, Zeichner zeichne)
 
 void Registriere(const Fall& f, Ergebnis& e, fraktal::Zeichenwerk& werk)
 {
-    benchmark::RegisterBenchmark((std::string(f.name) + "/plain").c_str(),
-                                 [&f, &e](benchmark::State& s) {
-                                     Miss(s, f, e.einfach, fraktal::ZeichnenEinfach);
-                                 })
+    benchmark::RegisterBenchmark(
+        (std::string(f.name) + "/plain").c_str(),
+        [&f, &e](benchmark::State& s) { Miss(s, f, e.einfach, fraktal::ZeichnenEinfach); })
         ->Iterations(f.durchlaeufe)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark((std::string(f.name) + "/fast").c_str(),
-                                 [&f, &e, &werk](benchmark::State& s) {
-                                     Miss(s, f, e.schnell,
-                                          [&werk](const fraktal::Zeichenparameter& p,
-                                                  Funktionstyp typ, fraktal::Pixelziel& ziel) {
-                                              fraktal::Zeichnen(p, typ, ziel, werk);
-                                          });
-                                 })
+    benchmark::RegisterBenchmark(
+        (std::string(f.name) + "/fast").c_str(),
+        [&f, &e, &werk](benchmark::State& s) {
+            Miss(s, f, e.schnell,
+                 [&werk](const fraktal::Zeichenparameter& p, Funktionstyp typ,
+                         fraktal::Pixelziel& ziel) { fraktal::Zeichnen(p, typ, ziel, werk); });
+        })
         ->Iterations(f.durchlaeufe)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

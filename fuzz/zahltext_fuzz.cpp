@@ -67,9 +67,12 @@ void PruefeGanzzahl(std::string_view text)
 std::string_view Trenner(std::uint8_t wahl)
 {
     switch (wahl % 3) {
-    case 0: return ",";
-    case 1: return ".";
-    default: return "\xD9\xAB";
+    case 0:
+        return ",";
+    case 1:
+        return ".";
+    default:
+        return "\xD9\xAB";
     }
 }
 

@@ -52,8 +52,8 @@ locale_t CLocale()
 std::string ZahlZuText(long double wert, std::string_view dezimaltrenner)
 {
     char puffer[64];
-    const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert,
-                                    std::chars_format::general, 15).ptr;
+    const auto ende =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::general, 15).ptr;
     std::string text;
     for (const char* z = puffer; z != ende; ++z) {
         if (*z == '.')

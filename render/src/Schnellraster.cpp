@@ -134,8 +134,7 @@ private:
         const std::int32_t a = Spielraum(0);
         const std::int32_t b = Spielraum(1);
         std::int32_t gemacht[2];
-        x87::Grad2Schritte(paar_, std::min({a, b, std::max(BisMerken(0), BisMerken(1))}),
-                           gemacht);
+        x87::Grad2Schritte(paar_, std::min({a, b, std::max(BisMerken(0), BisMerken(1))}), gemacht);
         for (int i = 0; i < 2; ++i) {
             Zurueck(i);
             detail::Bahn& bahn = bahn_[i];
@@ -217,7 +216,8 @@ void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Z
     const long double dy = (p.oben - p.unten) / H;
     const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, H + 1), W, H, p.itermax,
                    anzahl.data()};
-    detail::MitFunktionstyp(typ, [&](auto t) { ZaehleAlle<decltype(t)::value>(r, werk, zeileFertig); });
+    detail::MitFunktionstyp(typ,
+                            [&](auto t) { ZaehleAlle<decltype(t)::value>(r, werk, zeileFertig); });
 }
 
 } // namespace fraktal

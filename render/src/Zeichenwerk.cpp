@@ -66,8 +66,7 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
         std::rethrow_exception(std::exchange(fehler_, nullptr));
 }
 
-void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock,
-                       const std::function<void(int)>& abholen)
+void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen)
 {
     int k = 0;
     while (k < anzahl_) {

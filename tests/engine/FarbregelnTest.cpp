@@ -42,7 +42,7 @@ Farbwert StartFarbe(std::int32_t n)
     return clWhite;
 }
 
-class FarbeBeiStartwerten : public testing::TestWithParam<std::int32_t> {};
+class FarbeBeiStartwerten : public testing::TestWithParam<std::int32_t> { };
 
 TEST_P(FarbeBeiStartwerten, FollowsTheRanges)
 {
@@ -70,7 +70,7 @@ struct Fall {
 
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
-class FarbeBeiSchwellen : public testing::TestWithParam<Fall> {};
+class FarbeBeiSchwellen : public testing::TestWithParam<Fall> { };
 
 TEST_P(FarbeBeiSchwellen, FirstMatchingRuleWins)
 {

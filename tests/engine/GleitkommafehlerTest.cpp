@@ -1,7 +1,7 @@
 #include "fraktal/Gleitkomma.h"
 
-#include "fraktal/Fehler.h"
 #include "Pruefbilder.h"
+#include "fraktal/Fehler.h"
 #include "fraktal/Zeichnen.h"
 #include "fraktal/ZeichnenEinfach.h"
 
@@ -30,7 +30,7 @@ struct Flags {
 
 void PrintTo(const Flags& f, std::ostream* os) { *os << f.name; }
 
-class Flagpruefung : public testing::TestWithParam<Flags> {};
+class Flagpruefung : public testing::TestWithParam<Flags> { };
 
 TEST_P(Flagpruefung, ThrowsTheMessageOfTheWorstFlag)
 {
@@ -81,7 +81,7 @@ struct Fehlerfall {
 
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
 
-class Zeichenfehler : public testing::TestWithParam<std::tuple<Renderer, Fehlerfall>> {};
+class Zeichenfehler : public testing::TestWithParam<std::tuple<Renderer, Fehlerfall>> { };
 
 // Each of these fails before the first pixel: in the steps or, for an
 // enormous c, in the first point's |z|^2.
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Zeichenfehler,
                                           testing::ValuesIn(Fehlerfaelle)),
                          (pruef::Zeilenname<Renderer, Fehlerfall>));
 
-class SpaeterUeberlauf : public testing::TestWithParam<Renderer> {};
+class SpaeterUeberlauf : public testing::TestWithParam<Renderer> { };
 
 // dy = 4e2466 / 8 = 5e2465. Grid rows 1 and 2 (picture rows 7 and 6) have
 // |cIm| <= 1e2466, whose square still fits below 1,19e4932, and escape in

@@ -26,7 +26,7 @@ struct Fall {
 
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
-class IterationFall : public testing::TestWithParam<Fall> {};
+class IterationFall : public testing::TestWithParam<Fall> { };
 
 TEST_P(IterationFall, CountsAndDecides)
 {
@@ -83,7 +83,7 @@ struct Ungueltig {
 
 void PrintTo(const Ungueltig& f, std::ostream* os) { *os << f.name; }
 
-class IterationUngueltig : public testing::TestWithParam<Ungueltig> {};
+class IterationUngueltig : public testing::TestWithParam<Ungueltig> { };
 
 TEST_P(IterationUngueltig, ThrowsParameterfehler)
 {
@@ -117,7 +117,7 @@ struct Nummer {
     bool gueltig;
 };
 
-class FunktionstypNummer : public testing::TestWithParam<Nummer> {};
+class FunktionstypNummer : public testing::TestWithParam<Nummer> { };
 
 TEST_P(FunktionstypNummer, OneToSixOnly)
 {

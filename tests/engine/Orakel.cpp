@@ -21,9 +21,7 @@ constexpr mpfr_exp_t EmaxX87 = 16384;
 // Sets the x87 exponent range for its lifetime.
 class X87Bereich {
 public:
-    X87Bereich()
-        : emin_(mpfr_get_emin())
-        , emax_(mpfr_get_emax())
+    X87Bereich() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
     {
         if (mpfr_set_emin(EminX87) != 0 || mpfr_set_emax(EmaxX87) != 0)
             throw std::runtime_error("MPFR rejects the x87 exponent range");
@@ -100,12 +98,18 @@ constexpr std::array<Term, 3> Grad6Im{{{+1, 6, "xxxxxy"}, {-1, 20, "xxxyyy"}, {+
 Formel FormelFuer(int typ)
 {
     switch (typ) {
-    case 1: return {Grad2Re, Grad2Im};
-    case 2: return {Grad3Re, Grad3Im};
-    case 3: return {Grad4Re, Grad4Im};
-    case 4: return {Grad5Re, Grad5Im};
-    case 5: return {Grad6Re, Grad6Im};
-    default: throw std::invalid_argument("no power formula for this type");
+    case 1:
+        return {Grad2Re, Grad2Im};
+    case 2:
+        return {Grad3Re, Grad3Im};
+    case 3:
+        return {Grad4Re, Grad4Im};
+    case 4:
+        return {Grad5Re, Grad5Im};
+    case 5:
+        return {Grad6Re, Grad6Im};
+    default:
+        throw std::invalid_argument("no power formula for this type");
     }
 }
 

@@ -76,7 +76,7 @@ struct Handfall {
 
 void PrintTo(const Handfall& h, std::ostream* os) { *os << h.name; }
 
-class OrakelSelbst : public testing::TestWithParam<Handfall> {};
+class OrakelSelbst : public testing::TestWithParam<Handfall> { };
 
 TEST_P(OrakelSelbst, CountsLikeTheHandCalculation)
 {
@@ -158,7 +158,7 @@ struct Potenz {
 
 void PrintTo(const Potenz& p, std::ostream* os) { *os << p.name; }
 
-class Treue : public testing::TestWithParam<Potenz> {};
+class Treue : public testing::TestWithParam<Potenz> { };
 
 // 0,016 by 0,012 around a point near the boundary of the default view.
 constexpr Ausschnitt Zoom(long double cRe, long double cIm, std::int32_t itermax)
@@ -200,11 +200,16 @@ std::vector<orakel::Wert> EngineBahn(int typ, std::size_t schritte, long double 
                                      long double cIm)
 {
     switch (typ) {
-    case 1: return EngineBahn<Funktionstyp::Grad2>(schritte, cRe, cIm);
-    case 2: return EngineBahn<Funktionstyp::Grad3>(schritte, cRe, cIm);
-    case 3: return EngineBahn<Funktionstyp::Grad4>(schritte, cRe, cIm);
-    case 4: return EngineBahn<Funktionstyp::Grad5>(schritte, cRe, cIm);
-    default: return EngineBahn<Funktionstyp::Grad6>(schritte, cRe, cIm);
+    case 1:
+        return EngineBahn<Funktionstyp::Grad2>(schritte, cRe, cIm);
+    case 2:
+        return EngineBahn<Funktionstyp::Grad3>(schritte, cRe, cIm);
+    case 3:
+        return EngineBahn<Funktionstyp::Grad4>(schritte, cRe, cIm);
+    case 4:
+        return EngineBahn<Funktionstyp::Grad5>(schritte, cRe, cIm);
+    default:
+        return EngineBahn<Funktionstyp::Grad6>(schritte, cRe, cIm);
     }
 }
 

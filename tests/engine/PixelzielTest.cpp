@@ -23,7 +23,7 @@ struct Position {
 
 void PrintTo(const Position& p, std::ostream* os) { *os << p.name; }
 
-class PixelAusserhalb : public testing::TestWithParam<Position> {};
+class PixelAusserhalb : public testing::TestWithParam<Position> { };
 
 TEST_P(PixelAusserhalb, IsDropped)
 {
@@ -80,7 +80,7 @@ struct Rahmenfall {
 
 void PrintTo(const Rahmenfall& f, std::ostream* os) { *os << f.name; }
 
-class Rahmen : public testing::TestWithParam<Rahmenfall> {};
+class Rahmen : public testing::TestWithParam<Rahmenfall> { };
 
 TEST_P(Rahmen, DrawsTheOutlineWithoutRightAndBottomEdge)
 {

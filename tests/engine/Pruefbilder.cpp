@@ -1,6 +1,5 @@
 #include "Pruefbilder.h"
 
-
 namespace pruef {
 
 using fraktal::Farbwert;

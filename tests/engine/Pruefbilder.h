@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Orakel.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
-#include "Orakel.h"
 #include "fraktal/Pixelziel.h"
 #include "fraktal/Zeichenparameter.h"
 

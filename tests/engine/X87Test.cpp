@@ -34,7 +34,7 @@ struct ExpPunkt {
 
 void PrintTo(const ExpPunkt& p, std::ostream* os) { *os << p.name; }
 
-class X87Exp : public testing::TestWithParam<ExpPunkt> {};
+class X87Exp : public testing::TestWithParam<ExpPunkt> { };
 
 TEST_P(X87Exp, AgreesWithExpl) { PruefeExp(GetParam().x); }
 
@@ -102,7 +102,7 @@ TEST(X87Sincos, AgreesWithSinlAndCoslUpToFifteen)
         PruefeSincos(y);
 }
 
-class X87SincosPunkt : public testing::TestWithParam<ExpPunkt> {};
+class X87SincosPunkt : public testing::TestWithParam<ExpPunkt> { };
 
 TEST_P(X87SincosPunkt, AgreesWithSinlAndCosl) { PruefeSincos(GetParam().x); }
 

@@ -50,7 +50,7 @@ struct Gelesen {
 
 void PrintTo(const Gelesen& g, std::ostream* os) { *os << g.name; }
 
-class TextZuZahlGueltig : public testing::TestWithParam<std::tuple<Gelesen, Trenner>> {};
+class TextZuZahlGueltig : public testing::TestWithParam<std::tuple<Gelesen, Trenner>> { };
 
 TEST_P(TextZuZahlGueltig, GivesTheValue)
 {
@@ -93,7 +93,7 @@ struct Verweigert {
 
 void PrintTo(const Verweigert& v, std::ostream* os) { *os << v.name; }
 
-class TextZuZahlUngueltig : public testing::TestWithParam<std::tuple<Verweigert, Trenner>> {};
+class TextZuZahlUngueltig : public testing::TestWithParam<std::tuple<Verweigert, Trenner>> { };
 
 TEST_P(TextZuZahlUngueltig, ThrowsWithTheText)
 {
@@ -142,7 +142,7 @@ struct Ganz {
 
 void PrintTo(const Ganz& g, std::ostream* os) { *os << g.name; }
 
-class TextZuGanzzahlGueltig : public testing::TestWithParam<Ganz> {};
+class TextZuGanzzahlGueltig : public testing::TestWithParam<Ganz> { };
 
 TEST_P(TextZuGanzzahlGueltig, GivesTheValue)
 {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Ganz{"LargestHex", "$7FFFFFFF", 2147483647}, Ganz{"LeadingZeros", "0010", 10}),
     pruef::Zeilenname<Ganz>);
 
-class TextZuGanzzahlUngueltig : public testing::TestWithParam<Verweigert> {};
+class TextZuGanzzahlUngueltig : public testing::TestWithParam<Verweigert> { };
 
 TEST_P(TextZuGanzzahlUngueltig, ThrowsWithTheText)
 {
@@ -193,7 +193,7 @@ struct Geschrieben {
 
 void PrintTo(const Geschrieben& g, std::ostream* os) { *os << g.name; }
 
-class ZahlZuTextFall : public testing::TestWithParam<std::tuple<Geschrieben, Trenner>> {};
+class ZahlZuTextFall : public testing::TestWithParam<std::tuple<Geschrieben, Trenner>> { };
 
 TEST_P(ZahlZuTextFall, WritesFifteenSignificantDigits)
 {
@@ -228,7 +228,7 @@ struct Rundreise {
 
 void PrintTo(const Rundreise& r, std::ostream* os) { *os << r.name; }
 
-class ZahlTextRundreise : public testing::TestWithParam<std::tuple<Rundreise, Trenner>> {};
+class ZahlTextRundreise : public testing::TestWithParam<std::tuple<Rundreise, Trenner>> { };
 
 // Reading the text back gives the value of its 15 digits, whose text is the
 // same again.

@@ -1,9 +1,9 @@
 #include "fraktal/Zeichnen.h"
 #include "fraktal/ZeichnenEinfach.h"
 
-#include "fraktal/Fehler.h"
 #include "Orakel.h"
 #include "Pruefbilder.h"
+#include "fraktal/Fehler.h"
 
 #include "pruef/Aufzeichnung.h"
 
@@ -89,7 +89,7 @@ struct Verweigert {
 
 void PrintTo(const Verweigert& v, std::ostream* os) { *os << v.name; }
 
-class RasterVerweigert : public testing::TestWithParam<std::tuple<Renderer, Verweigert>> {};
+class RasterVerweigert : public testing::TestWithParam<std::tuple<Renderer, Verweigert>> { };
 
 TEST_P(RasterVerweigert, ThrowsBeforeAnyPixel)
 {
@@ -141,7 +141,7 @@ Zeichenparameter Parameter(const Ansicht& a)
     return p;
 }
 
-class Bildvergleich : public testing::TestWithParam<std::tuple<Renderer, Ansicht>> {};
+class Bildvergleich : public testing::TestWithParam<std::tuple<Renderer, Ansicht>> { };
 
 TEST_P(Bildvergleich, MatchesTheIndependentPicture)
 {

@@ -1,7 +1,7 @@
 #include "fraktal/Zoom.h"
 
-#include "fraktal/Fehler.h"
 #include "Pruefbilder.h"
+#include "fraktal/Fehler.h"
 #include "fraktal/Zahltext.h"
 #include "fraktal/Zeichnen.h"
 
@@ -132,7 +132,7 @@ std::string MitPunkt(std::string text)
     return text;
 }
 
-class Zoom : public testing::TestWithParam<Zoomfall> {};
+class Zoom : public testing::TestWithParam<Zoomfall> { };
 
 TEST_P(Zoom, GivesTheNewBoundsAndTheirTexts)
 {
@@ -212,7 +212,7 @@ TEST(Zoom, EnormousBoundsOverflow)
 
 // Feeding the texts of a zoom back into the settings draws the zoomed
 // picture: the same pixels as the bounds set directly.
-class ZoomUndZeichnen : public testing::TestWithParam<const char*> {};
+class ZoomUndZeichnen : public testing::TestWithParam<const char*> { };
 
 TEST_P(ZoomUndZeichnen, TextsOfTheZoomDrawTheZoomedPicture)
 {

@@ -1,6 +1,6 @@
+#include "fraktal/schnell/Schnellraster.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Iteration.h"
-#include "fraktal/schnell/Schnellraster.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct Sicherheitsfall {
 
 void PrintTo(const Sicherheitsfall& f, std::ostream* os) { *os << f.name; }
 
-class Schnellweg : public testing::TestWithParam<Sicherheitsfall> {};
+class Schnellweg : public testing::TestWithParam<Sicherheitsfall> { };
 
 TEST_P(Schnellweg, IsTakenOnlyForBoundedFiniteViewsWithPixels)
 {
@@ -44,16 +44,16 @@ constexpr long double KeineZahl = std::numeric_limits<long double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Ansichten, Schnellweg,
-    testing::Values(
-        Sicherheitsfall{"Standard", -1.5L, 2.5L, -1.5L, 1.5L, 800, 600, true},
-        Sicherheitsfall{"EinPixel", 0, 0, 0, 0, 1, 1, true},
-        Sicherheitsfall{"AnDerSchranke", -1e1000L, 1e1000L, -1e1000L, 1e1000L, 800, 600, true},
-        Sicherheitsfall{"LinksUeberDerSchranke", -1e1001L, 0, 0, 1, 800, 600, false},
-        Sicherheitsfall{"ObenUeberDerSchranke", 0, 1, 0, 1e1001L, 800, 600, false},
-        Sicherheitsfall{"RechtsUnendlich", 0, Unendlich, 0, 1, 800, 600, false},
-        Sicherheitsfall{"UntenKeineZahl", 0, 1, KeineZahl, 1, 800, 600, false},
-        Sicherheitsfall{"BreiteNull", -1.5L, 2.5L, -1.5L, 1.5L, 0, 600, false},
-        Sicherheitsfall{"HoeheNull", -1.5L, 2.5L, -1.5L, 1.5L, 800, 0, false}),
+    testing::Values(Sicherheitsfall{"Standard", -1.5L, 2.5L, -1.5L, 1.5L, 800, 600, true},
+                    Sicherheitsfall{"EinPixel", 0, 0, 0, 0, 1, 1, true},
+                    Sicherheitsfall{"AnDerSchranke", -1e1000L, 1e1000L, -1e1000L, 1e1000L, 800, 600,
+                                    true},
+                    Sicherheitsfall{"LinksUeberDerSchranke", -1e1001L, 0, 0, 1, 800, 600, false},
+                    Sicherheitsfall{"ObenUeberDerSchranke", 0, 1, 0, 1e1001L, 800, 600, false},
+                    Sicherheitsfall{"RechtsUnendlich", 0, Unendlich, 0, 1, 800, 600, false},
+                    Sicherheitsfall{"UntenKeineZahl", 0, 1, KeineZahl, 1, 800, 600, false},
+                    Sicherheitsfall{"BreiteNull", -1.5L, 2.5L, -1.5L, 1.5L, 0, 600, false},
+                    Sicherheitsfall{"HoeheNull", -1.5L, 2.5L, -1.5L, 1.5L, 800, 0, false}),
     [](const testing::TestParamInfo<Sicherheitsfall>& info) {
         return std::string(info.param.name);
     });
@@ -72,7 +72,7 @@ struct Zaehlfall {
 
 void PrintTo(const Zaehlfall& f, std::ostream* os) { *os << f.name; }
 
-class Zaehlen : public testing::TestWithParam<Zaehlfall> {};
+class Zaehlen : public testing::TestWithParam<Zaehlfall> { };
 
 TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
 {
@@ -101,8 +101,8 @@ TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
                 Iteration(f.itermax, f.typ, erwartet, cRe, cIm);
                 const std::size_t i = static_cast<std::size_t>((H - zeile) * W + spalte);
                 if (anzahl[i] != erwartet && ++abweichungen <= 5)
-                    ADD_FAILURE() << "row " << zeile << ", column " << spalte << ": "
-                                  << anzahl[i] << " instead of " << erwartet;
+                    ADD_FAILURE() << "row " << zeile << ", column " << spalte << ": " << anzahl[i]
+                                  << " instead of " << erwartet;
             }
             cRe += dx;
         }
@@ -112,16 +112,15 @@ TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
 
 INSTANTIATE_TEST_SUITE_P(
     AlleTypen, Zaehlen,
-    testing::Values(Zaehlfall{"Grad2", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 250},
-                    Zaehlfall{"Grad2Rand", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 250},
-                    Zaehlfall{"Grad3", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 250},
-                    Zaehlfall{"Grad4", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 250},
-                    Zaehlfall{"Grad5", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 250},
-                    Zaehlfall{"Grad6Gespiegelt", Funktionstyp::Grad6, 1.5L, -1.5L, 1.5L, -1.5L,
-                              250},
-                    Zaehlfall{"Exponential", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L,
-                              250},
-                    Zaehlfall{"ItermaxEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1}),
+    testing::Values(
+        Zaehlfall{"Grad2", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 250},
+        Zaehlfall{"Grad2Rand", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 250},
+        Zaehlfall{"Grad3", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 250},
+        Zaehlfall{"Grad4", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 250},
+        Zaehlfall{"Grad5", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 250},
+        Zaehlfall{"Grad6Gespiegelt", Funktionstyp::Grad6, 1.5L, -1.5L, 1.5L, -1.5L, 250},
+        Zaehlfall{"Exponential", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 250},
+        Zaehlfall{"ItermaxEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1}),
     [](const testing::TestParamInfo<Zaehlfall>& info) { return std::string(info.param.name); });
 
 TEST(Zaehlen, UnknownTypeIsRefused)

@@ -1,5 +1,5 @@
-#include "fraktal/detail/Schritt.h"
 #include "fraktal/schnell/X87Paar.h"
+#include "fraktal/detail/Schritt.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ struct Paarfall {
 
 void PrintTo(const Paarfall& f, std::ostream* os) { *os << f.name; }
 
-class Grad2Paar : public testing::TestWithParam<Paarfall> {};
+class Grad2Paar : public testing::TestWithParam<Paarfall> { };
 
 // |z_k|^2 of the orbit of c, by Schritt<Grad2>, or -1 (never met) if the
 // orbit escapes before: the kernel is only given values of bounded orbits.
@@ -100,17 +100,16 @@ TEST_P(Grad2Paar, SameOrbitsAndStopsAsTheModel)
 
 INSTANTIATE_TEST_SUITE_P(
     Ansichten, Grad2Paar,
-    testing::Values(
-        Paarfall{"StandardEinSchritt", -1.5L, 2.5L, -1.5L, 1.5L, 1, -1},
-        Paarfall{"StandardZweiSchritte", -1.5L, 2.5L, -1.5L, 1.5L, 2, -1},
-        Paarfall{"Standard", -1.5L, 2.5L, -1.5L, 1.5L, 500, -1},
-        Paarfall{"Rand", 1.74L, 1.78L, -0.015L, 0.015L, 2000, -1},
-        Paarfall{"Seepferdchen", 0.73L, 0.77L, 0.085L, 0.115L, 2000, -1},
-        Paarfall{"ReelleAchse", -0.5L, 2.5L, 0, 0, 300, -1},
-        // The saved |z|^2 is met again on a cycle, or at least once on the way.
-        Paarfall{"GemerktBeiNull", -1.5L, 2.5L, -1.5L, 1.5L, 300, 0},
-        Paarfall{"GemerktBeiEins", -1.5L, 2.5L, -1.5L, 1.5L, 300, 1},
-        Paarfall{"GemerktBei200", 0.1L, 0.9L, -0.5L, 0.5L, 1000, 200}),
+    testing::Values(Paarfall{"StandardEinSchritt", -1.5L, 2.5L, -1.5L, 1.5L, 1, -1},
+                    Paarfall{"StandardZweiSchritte", -1.5L, 2.5L, -1.5L, 1.5L, 2, -1},
+                    Paarfall{"Standard", -1.5L, 2.5L, -1.5L, 1.5L, 500, -1},
+                    Paarfall{"Rand", 1.74L, 1.78L, -0.015L, 0.015L, 2000, -1},
+                    Paarfall{"Seepferdchen", 0.73L, 0.77L, 0.085L, 0.115L, 2000, -1},
+                    Paarfall{"ReelleAchse", -0.5L, 2.5L, 0, 0, 300, -1},
+                    // The saved |z|^2 is met again on a cycle, or at least once on the way.
+                    Paarfall{"GemerktBeiNull", -1.5L, 2.5L, -1.5L, 1.5L, 300, 0},
+                    Paarfall{"GemerktBeiEins", -1.5L, 2.5L, -1.5L, 1.5L, 300, 1},
+                    Paarfall{"GemerktBei200", 0.1L, 0.9L, -0.5L, 0.5L, 1000, 200}),
     [](const testing::TestParamInfo<Paarfall>& info) { return std::string(info.param.name); });
 
 } // namespace

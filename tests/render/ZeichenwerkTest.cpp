@@ -16,7 +16,7 @@
 namespace fraktal {
 namespace {
 
-class ZeichenwerkMitArbeitern : public testing::TestWithParam<unsigned> {};
+class ZeichenwerkMitArbeitern : public testing::TestWithParam<unsigned> { };
 
 TEST_P(ZeichenwerkMitArbeitern, CallsEveryIndexExactlyOnceAndCanBeReused)
 {
@@ -146,7 +146,6 @@ TEST(Zeichenwerk, WorkersRoundLikeTheCaller)
     for (const long double e : ergebnis)
         EXPECT_EQ(e, naechste);
 }
-
 
 TEST(Zeichenwerk, WorkersUseTheCallersPrecisionControl)
 {

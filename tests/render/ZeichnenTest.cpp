@@ -1,10 +1,10 @@
+#include "fraktal/Zeichnen.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Gleitkomma.h"
 #include "fraktal/Pixelziel.h"
 #include "fraktal/Zeichenparameter.h"
 #include "fraktal/Zeichenwerk.h"
-#include "fraktal/Zeichnen.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Ansicht.h"
 #include "pruef/Aufzeichnung.h"
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ struct Bildfall {
 
 void PrintTo(const Bildfall& f, std::ostream* os) { *os << f.name; }
 
-class ZeichnenWieEinfach : public testing::TestWithParam<Bildfall> {};
+class ZeichnenWieEinfach : public testing::TestWithParam<Bildfall> { };
 
 TEST_P(ZeichnenWieEinfach, SameWritesInTheSameOrder)
 {
@@ -49,7 +49,8 @@ TEST_P(ZeichnenWieEinfach, SameWritesInTheSameOrder)
     Aufzeichnung schnell(f.W, f.H);
     ZeichnenEinfach(p, f.typ, einfach);
     Zeichnen(p, f.typ, schnell, GemeinsamesWerk());
-    ASSERT_EQ(einfach.Folge().size(), static_cast<std::size_t>(f.W) * static_cast<std::size_t>(f.H));
+    ASSERT_EQ(einfach.Folge().size(),
+              static_cast<std::size_t>(f.W) * static_cast<std::size_t>(f.H));
     EXPECT_TRUE(schnell.Folge() == einfach.Folge());
     EXPECT_TRUE(schnell.Pixel() == einfach.Pixel());
 }
@@ -62,22 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
         Bildfall{"Grad4Standard", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 300, 80, 60},
         Bildfall{"Grad5Standard", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 300, 80, 60},
         Bildfall{"Grad6Standard", Funktionstyp::Grad6, -1.5L, 2.5L, -1.5L, 1.5L, 300, 80, 60},
-        Bildfall{"ExponentialStandard", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L,
-                 300, 80, 60},
+        Bildfall{"ExponentialStandard", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 300,
+                 80, 60},
         Bildfall{"Grad2Rand", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 400, 80, 60},
-        Bildfall{"Grad2Seepferdchen", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 400,
-                 80, 60},
-        Bildfall{"Grad3Gezoomt", Funktionstyp::Grad3, 0.5L, 0.6L, 0.5L, 0.575L, 300, 80, 60},
-        Bildfall{"ExponentialGezoomt", Funktionstyp::Exponential, 1, 1.4L, 0.5L, 0.8L, 300, 80,
+        Bildfall{"Grad2Seepferdchen", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 400, 80,
                  60},
-        Bildfall{"Grad2WinzigeSchritte", Funktionstyp::Grad2, 1.75L, 1.75L + 4e-17L, 0,
-                 3e-17L, 300, 80, 60},
-        Bildfall{"Grad2LinksRechtsGespiegelt", Funktionstyp::Grad2, 2.5L, -1.5L, -1.5L, 1.5L,
-                 100, 80, 60},
-        Bildfall{"Grad4ObenUntenGespiegelt", Funktionstyp::Grad4, -1.5L, 2.5L, 1.5L, -1.5L, 100,
+        Bildfall{"Grad3Gezoomt", Funktionstyp::Grad3, 0.5L, 0.6L, 0.5L, 0.575L, 300, 80, 60},
+        Bildfall{"ExponentialGezoomt", Funktionstyp::Exponential, 1, 1.4L, 0.5L, 0.8L, 300, 80, 60},
+        Bildfall{"Grad2WinzigeSchritte", Funktionstyp::Grad2, 1.75L, 1.75L + 4e-17L, 0, 3e-17L, 300,
                  80, 60},
-        Bildfall{"ExponentialGespiegelt", Funktionstyp::Exponential, 2.5L, -1.5L, 1.5L, -1.5L,
-                 100, 80, 60},
+        Bildfall{"Grad2LinksRechtsGespiegelt", Funktionstyp::Grad2, 2.5L, -1.5L, -1.5L, 1.5L, 100,
+                 80, 60},
+        Bildfall{"Grad4ObenUntenGespiegelt", Funktionstyp::Grad4, -1.5L, 2.5L, 1.5L, -1.5L, 100, 80,
+                 60},
+        Bildfall{"ExponentialGespiegelt", Funktionstyp::Exponential, 2.5L, -1.5L, 1.5L, -1.5L, 100,
+                 80, 60},
         Bildfall{"Grad2ItermaxEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1, 80, 60},
         Bildfall{"Grad6ItermaxEins", Funktionstyp::Grad6, -1.5L, 2.5L, -1.5L, 1.5L, 1, 80, 60},
         Bildfall{"Grad2ItermaxZwei", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 2, 80, 60},
@@ -126,7 +126,7 @@ struct Fehlerfall {
 
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
 
-class ZeichnenMitFehler : public testing::TestWithParam<Fehlerfall> {};
+class ZeichnenMitFehler : public testing::TestWithParam<Fehlerfall> { };
 
 std::optional<std::string> Meldung(const auto& zeichne)
 {
@@ -168,26 +168,25 @@ constexpr long double ObenUeberlauf = 3e2467L;
 
 INSTANTIATE_TEST_SUITE_P(
     Ansichten, ZeichnenMitFehler,
-    testing::Values(
-        Fehlerfall{"UeberlaufInZeile3", Funktionstyp::Grad2, 0, 1, 0, ObenUeberlauf, 80, 60,
-                   MeldungUeberlauf},
-        Fehlerfall{"UeberlaufInZeile3Grad6", Funktionstyp::Grad6, 0, 1, 0, ObenUeberlauf, 80, 60,
-                   MeldungUeberlauf},
-        Fehlerfall{"UeberlaufInZeile3Exponential", Funktionstyp::Exponential, 0, 1, 0,
-                   ObenUeberlauf, 80, 60, MeldungUeberlauf},
-        Fehlerfall{"UeberlaufDerBreite", Funktionstyp::Grad2, -Groesste, Groesste, 0, 1, 80, 60,
-                   MeldungUeberlauf},
-        Fehlerfall{"UeberlaufAmErstenPunkt", Funktionstyp::Grad3, 1e3000L, 2e3000L, 0, 1, 80, 60,
-                   MeldungUeberlauf},
-        Fehlerfall{"BreiteNull", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 0, 60,
-                   MeldungDivisionNull},
-        Fehlerfall{"HoeheNull", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 80, 0,
-                   MeldungDivisionNull},
-        Fehlerfall{"BreiteNullOhneAusdehnung", Funktionstyp::Grad2, 1, 1, -1.5L, 1.5L, 0, 60,
-                   MeldungUngueltig},
-        // dx = -inf; the first point escapes at once, then cRe = inf - inf.
-        Fehlerfall{"LinksUnendlich", Funktionstyp::Grad2, Unendlich, 0, 0, 1, 80, 60,
-                   MeldungUngueltig}),
+    testing::Values(Fehlerfall{"UeberlaufInZeile3", Funktionstyp::Grad2, 0, 1, 0, ObenUeberlauf, 80,
+                               60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufInZeile3Grad6", Funktionstyp::Grad6, 0, 1, 0,
+                               ObenUeberlauf, 80, 60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufInZeile3Exponential", Funktionstyp::Exponential, 0, 1, 0,
+                               ObenUeberlauf, 80, 60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufDerBreite", Funktionstyp::Grad2, -Groesste, Groesste, 0, 1,
+                               80, 60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufAmErstenPunkt", Funktionstyp::Grad3, 1e3000L, 2e3000L, 0,
+                               1, 80, 60, MeldungUeberlauf},
+                    Fehlerfall{"BreiteNull", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 0, 60,
+                               MeldungDivisionNull},
+                    Fehlerfall{"HoeheNull", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 80, 0,
+                               MeldungDivisionNull},
+                    Fehlerfall{"BreiteNullOhneAusdehnung", Funktionstyp::Grad2, 1, 1, -1.5L, 1.5L,
+                               0, 60, MeldungUngueltig},
+                    // dx = -inf; the first point escapes at once, then cRe = inf - inf.
+                    Fehlerfall{"LinksUnendlich", Funktionstyp::Grad2, Unendlich, 0, 0, 1, 80, 60,
+                               MeldungUngueltig}),
     [](const testing::TestParamInfo<Fehlerfall>& info) { return std::string(info.param.name); });
 
 TEST(ZeichnenMitFehler, OverflowKeepsTheRowsDrawnBefore)
@@ -215,7 +214,7 @@ struct Parameterfall {
 
 void PrintTo(const Parameterfall& f, std::ostream* os) { *os << f.name; }
 
-class ZeichnenMitParameterfehler : public testing::TestWithParam<Parameterfall> {};
+class ZeichnenMitParameterfehler : public testing::TestWithParam<Parameterfall> { };
 
 TEST_P(ZeichnenMitParameterfehler, ThrowsBeforeWritingAnything)
 {
@@ -236,9 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Parameterfall{"ItermaxNegativ", Funktionstyp::Exponential, -5},
                     Parameterfall{"TypNull", static_cast<Funktionstyp>(0), 100},
                     Parameterfall{"TypSieben", static_cast<Funktionstyp>(7), 100}),
-    [](const testing::TestParamInfo<Parameterfall>& info) {
-        return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<Parameterfall>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace fraktal

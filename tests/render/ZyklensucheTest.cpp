@@ -1,5 +1,5 @@
-#include "fraktal/Iteration.h"
 #include "fraktal/schnell/Zyklensuche.h"
+#include "fraktal/Iteration.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ struct Handfall {
 
 void PrintTo(const Handfall& f, std::ostream* os) { *os << f.name; }
 
-class ZyklenHand : public testing::TestWithParam<Handfall> {};
+class ZyklenHand : public testing::TestWithParam<Handfall> { };
 
 TEST_P(ZyklenHand, MatchesTheHandWorkedOrbit)
 {
@@ -60,25 +60,26 @@ TEST_P(ZyklenHand, MatchesTheHandWorkedOrbit)
     EXPECT_EQ(gefangen, f.anzahl == f.itermax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grad2, ZyklenHand,
-    testing::Values(
-        // z stays 0: the saved z_0 is met at once.
-        Handfall{"NullBleibtNull", 0, 0, 1000, 1000},
-        // 0, -2, 2, 2, ...: fixed point after a pre-period of two.
-        Handfall{"ZweiFixpunkt", 2, 0, 1000, 1000},
-        // 0, -1, 0, -1, ...: period two.
-        Handfall{"EinsPeriodeZwei", 1, 0, 1000, 1000},
-        // 0, -i, -1-i, i, -1-i, ...: period two off the real axis.
-        Handfall{"IPeriodeZwei", 0, 1, 1000, 1000},
-        // 0, -2.1, 2.31, 3.2361: |z|^2 = 10.47 > 10 after step 3.
-        Handfall{"ZweiKommaEinsEntkommt", 2.1L, 0, 1000, 3},
-        // Escaping in the itermax-th step still counts as gefangen.
-        Handfall{"EntkommtImLetztenSchritt", 2.1L, 0, 3, 3},
-        Handfall{"ItermaxEins", 2.1L, 0, 1, 1},
-        Handfall{"ItermaxEinsPeriodisch", 1, 0, 1, 1},
-        Handfall{"ItermaxZweiPeriodisch", 1, 0, 2, 2}),
-    [](const testing::TestParamInfo<Handfall>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grad2, ZyklenHand,
+                         testing::Values(
+                             // z stays 0: the saved z_0 is met at once.
+                             Handfall{"NullBleibtNull", 0, 0, 1000, 1000},
+                             // 0, -2, 2, 2, ...: fixed point after a pre-period of two.
+                             Handfall{"ZweiFixpunkt", 2, 0, 1000, 1000},
+                             // 0, -1, 0, -1, ...: period two.
+                             Handfall{"EinsPeriodeZwei", 1, 0, 1000, 1000},
+                             // 0, -i, -1-i, i, -1-i, ...: period two off the real axis.
+                             Handfall{"IPeriodeZwei", 0, 1, 1000, 1000},
+                             // 0, -2.1, 2.31, 3.2361: |z|^2 = 10.47 > 10 after step 3.
+                             Handfall{"ZweiKommaEinsEntkommt", 2.1L, 0, 1000, 3},
+                             // Escaping in the itermax-th step still counts as gefangen.
+                             Handfall{"EntkommtImLetztenSchritt", 2.1L, 0, 3, 3},
+                             Handfall{"ItermaxEins", 2.1L, 0, 1, 1},
+                             Handfall{"ItermaxEinsPeriodisch", 1, 0, 1, 1},
+                             Handfall{"ItermaxZweiPeriodisch", 1, 0, 2, 2}),
+                         [](const testing::TestParamInfo<Handfall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The cycle-detecting loop against the plain one, point by point: a grid of
 // 97 x 89 points over a box that holds the set, its boundary and escaping
@@ -94,8 +95,7 @@ struct Gitterfall {
 
 void PrintTo(const Gitterfall& f, std::ostream* os) { *os << f.name; }
 
-class ZyklenGegenEinfach
-    : public testing::TestWithParam<std::tuple<Gitterfall, std::int32_t>> {};
+class ZyklenGegenEinfach : public testing::TestWithParam<std::tuple<Gitterfall, std::int32_t>> { };
 
 TEST_P(ZyklenGegenEinfach, SameCountForEveryPoint)
 {

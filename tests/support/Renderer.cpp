@@ -18,8 +18,8 @@ void ZeichnenGemeinsam(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp
 
 void PrintTo(const Renderer& r, std::ostream* os) { *os << r.name; }
 
-const std::array<Renderer, 2> Renderer_{{{"Einfach", &fraktal::ZeichnenEinfach},
-                                         {"Zeichnen", &ZeichnenGemeinsam}}};
+const std::array<Renderer, 2> Renderer_{
+    {{"Einfach", &fraktal::ZeichnenEinfach}, {"Zeichnen", &ZeichnenGemeinsam}}};
 
 fraktal::Zeichenwerk& GemeinsamesWerk()
 {

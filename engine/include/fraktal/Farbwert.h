@@ -38,7 +38,13 @@ constexpr bool IstSystemfarbe(Farbwert f) { return (f & 0xFF000000u) == Systemfa
 constexpr std::uint32_t Systemfarbindex(Farbwert f) { return f & 0x00FFFFFFu; }
 
 constexpr std::uint8_t Rotanteil(Farbwert f) { return static_cast<std::uint8_t>(f & 0xFFu); }
-constexpr std::uint8_t Gruenanteil(Farbwert f) { return static_cast<std::uint8_t>((f >> 8) & 0xFFu); }
-constexpr std::uint8_t Blauanteil(Farbwert f) { return static_cast<std::uint8_t>((f >> 16) & 0xFFu); }
+constexpr std::uint8_t Gruenanteil(Farbwert f)
+{
+    return static_cast<std::uint8_t>((f >> 8) & 0xFFu);
+}
+constexpr std::uint8_t Blauanteil(Farbwert f)
+{
+    return static_cast<std::uint8_t>((f >> 16) & 0xFFu);
+}
 
 } // namespace fraktal

@@ -9,7 +9,7 @@ namespace fraktal {
 // (UTF-8), ready to be shown to the user as it is.
 class Fehler : public std::runtime_error {
 public:
-    explicit Fehler(const std::string& meldung) : std::runtime_error(meldung) {}
+    explicit Fehler(const std::string& meldung) : std::runtime_error(meldung) { }
 };
 
 // A text that is not a number of the expected kind.

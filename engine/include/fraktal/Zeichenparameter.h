@@ -51,9 +51,9 @@ struct Grundwerte {
     Farbwert Farbe2;
 };
 
-inline constexpr Grundwerte Startwerte{
-    -1.5L, 2.5L, -1.5L, 1.5L, 100, 5, 20, 15, 10, clYellow, clRed, clGreen, clCream, clMedGray,
-    clGray};
+inline constexpr Grundwerte Startwerte{-1.5L, 2.5L,    -1.5L,   1.5L,      100,
+                                       5,     20,      15,      10,        clYellow,
+                                       clRed, clGreen, clCream, clMedGray, clGray};
 
 // The reset differs from the start in Farbe1 alone.
 inline constexpr Grundwerte Ruecksetzwerte = [] {

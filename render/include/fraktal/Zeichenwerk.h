@@ -66,7 +66,7 @@ private:
     std::uint16_t steuerwort_ = 0; // the caller's x87 control word
     std::atomic<int> naechste_{0};
     std::atomic<bool> abbrechen_{false};
-    std::exception_ptr fehler_; // guarded by mutex_
+    std::exception_ptr fehler_;  // guarded by mutex_
     std::vector<bool> erledigt_; // per k; guarded by mutex_
 };
 

@@ -33,7 +33,6 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 // calling thread for zeile = 1 .. H in this order, each as soon as that grid
 // row's counts are in anzahl, while the workers count the rows above.
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
-                    std::vector<std::int32_t>& anzahl,
-                    const std::function<void(int)>& zeileFertig);
+                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig);
 
 } // namespace fraktal

@@ -53,11 +53,11 @@ inline void Grad2Schritte(Grad2Paar& p, std::int32_t schritte, std::int32_t (&ge
 {
     std::int32_t rest = schritte;
     std::int32_t vorsprung = 0; // 1: A made one step more than B
-    asm("fldt 96(%[p])\n\t"      // cIm
-        "fldt 48(%[p])\n\t"      // yB cIm
-        "fldt 16(%[p])\n\t"      // xB yB cIm
-        "fldt 32(%[p])\n\t"      // yA xB yB cIm
-        "fldt 0(%[p])\n"         // xA yA xB yB cIm
+    asm("fldt 96(%[p])\n\t"     // cIm
+        "fldt 48(%[p])\n\t"     // yB cIm
+        "fldt 16(%[p])\n\t"     // xB yB cIm
+        "fldt 32(%[p])\n\t"     // yA xB yB cIm
+        "fldt 0(%[p])\n"        // xA yA xB yB cIm
         "1:\n\t"
         // Orbit A.
         "fld %%st(0)\n\t"
@@ -65,18 +65,18 @@ inline void Grad2Schritte(Grad2Paar& p, std::int32_t schritte, std::int32_t (&ge
         "fld %%st(2)\n\t"
         "fmul %%st(0), %%st\n\t" // b2 = y*y, a2 x y p q cIm
         "cmpl %[k], %[rest]\n\t"
-        "je 2f\n\t"              // the entry state was checked by the caller
+        "je 2f\n\t" // the entry state was checked by the caller
         "fld %%st(1)\n\t"
         "fadd %%st(1), %%st\n\t" // s = a2 + b2, b2 a2 ..
         "fxch %%st(1)\n\t"
         "fsubrp %%st, %%st(2)\n\t" // s, d = a2 - b2, x y p q cIm
         "flds %[schranke]\n\t"
         "fcomip %%st(1), %%st\n\t"
-        "jb 5f\n\t"            // 10 < s
+        "jb 5f\n\t" // 10 < s
         "fldt 112(%[p])\n\t"
         "fucomip %%st(1), %%st\n\t"
-        "fstp %%st(0)\n\t"       // d x y p q cIm; flags kept
-        "je 4f\n\t"            // s == sGemerkt
+        "fstp %%st(0)\n\t" // d x y p q cIm; flags kept
+        "je 4f\n\t"        // s == sGemerkt
         "jmp 3f\n"
         "2:\n\t"
         "fsubrp %%st, %%st(1)\n" // d x y p q cIm
@@ -98,18 +98,18 @@ inline void Grad2Schritte(Grad2Paar& p, std::int32_t schritte, std::int32_t (&ge
         "fld %%st(2)\n\t"
         "fmul %%st(0), %%st\n\t" // b2 = y*y, a2 x y p q cIm
         "cmpl %[k], %[rest]\n\t"
-        "je 2f\n\t"              // the entry state was checked by the caller
+        "je 2f\n\t" // the entry state was checked by the caller
         "fld %%st(1)\n\t"
         "fadd %%st(1), %%st\n\t" // s = a2 + b2, b2 a2 ..
         "fxch %%st(1)\n\t"
         "fsubrp %%st, %%st(2)\n\t" // s, d = a2 - b2, x y p q cIm
         "flds %[schranke]\n\t"
         "fcomip %%st(1), %%st\n\t"
-        "jb 7f\n\t"            // 10 < s
+        "jb 7f\n\t" // 10 < s
         "fldt 128(%[p])\n\t"
         "fucomip %%st(1), %%st\n\t"
-        "fstp %%st(0)\n\t"       // d x y p q cIm; flags kept
-        "je 6f\n\t"            // s == sGemerkt
+        "fstp %%st(0)\n\t" // d x y p q cIm; flags kept
+        "je 6f\n\t"        // s == sGemerkt
         "jmp 3f\n"
         "2:\n\t"
         "fsubrp %%st, %%st(1)\n" // d x y p q cIm
@@ -128,16 +128,16 @@ inline void Grad2Schritte(Grad2Paar& p, std::int32_t schritte, std::int32_t (&ge
         "subl $1, %[rest]\n\t"
         "jnz 1b\n\t"
         "jmp 9f\n"
-        "5:\n\t"                 // A stopped: s d xA yA xB yB cIm
+        "5:\n\t" // A stopped: s d xA yA xB yB cIm
         "fstp %%st(0)\n"
-        "4:\n\t"                 // A stopped: d xA yA xB yB cIm
+        "4:\n\t" // A stopped: d xA yA xB yB cIm
         "fstp %%st(0)\n\t"
         "jmp 9f\n"
-        "7:\n\t"                 // B stopped: s d xB yB xA yA cIm
+        "7:\n\t" // B stopped: s d xB yB xA yA cIm
         "fstp %%st(0)\n"
-        "6:\n\t"                 // B stopped: d xB yB xA yA cIm
+        "6:\n\t" // B stopped: d xB yB xA yA cIm
         "fstp %%st(0)\n\t"
-        "fxch %%st(2)\n\t"       // swap the orbits: (st0 st2)(st1 st3)
+        "fxch %%st(2)\n\t" // swap the orbits: (st0 st2)(st1 st3)
         "fxch %%st(1)\n\t"
         "fxch %%st(3)\n\t"
         "fxch %%st(1)\n\t"

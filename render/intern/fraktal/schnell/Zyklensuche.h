@@ -21,7 +21,7 @@ struct Merkstelle {
     std::int32_t naechste;
     std::int32_t mindestabstand;
 
-    explicit Merkstelle(std::int32_t abstand = 1) : naechste(abstand), mindestabstand(abstand) {}
+    explicit Merkstelle(std::int32_t abstand = 1) : naechste(abstand), mindestabstand(abstand) { }
 
     bool Wiederholt(long double zx, long double zy) const { return zx == x && zy == y; }
 
@@ -54,7 +54,7 @@ struct Bahn {
     std::int32_t n = 0;
     Merkstelle gemerkt;
 
-    explicit Bahn(std::int32_t abstand = 1) : gemerkt(abstand) {}
+    explicit Bahn(std::int32_t abstand = 1) : gemerkt(abstand) { }
 
     // The checks after step n of IteriereZyklen: true when the orbit is
     // finished, with anzahl in n (itermax for a found cycle).
@@ -94,8 +94,8 @@ inline bool LaufeBis(Bahn& bahn, std::int32_t itermax, long double cRe, long dou
 // comparisons only postpone finding a cycle. grenze must lie before the next
 // save step, which is not made here.
 template <Funktionstyp T>
-inline bool LaufeOhneVergleich(Bahn& bahn, std::int32_t itermax, long double cRe,
-                               long double cIm, std::int32_t grenze)
+inline bool LaufeOhneVergleich(Bahn& bahn, std::int32_t itermax, long double cRe, long double cIm,
+                               std::int32_t grenze)
 {
     long double x = bahn.x;
     long double y = bahn.y;

@@ -1,14 +1,14 @@
 # Reads the version record from the built executable without running it and
 # checks every entry.
 #   cmake -DOBJCOPY=<objcopy> -DPROGRAMM=<executable> -DARBEIT=<scratch dir>
-#         -P PruefeVersionsinfo.cmake
+#         -DPRODUKTVERSION=<x.y> -DDATEIVERSION=<a.b.c.d> -P PruefeVersionsinfo.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 set(abschnitt .velmorand.version)
 set(erwartet
-    "FileVersion=5.1.4.8"
-    "ProductVersion=5.3"
+    "FileVersion=${DATEIVERSION}"
+    "ProductVersion=${PRODUKTVERSION}"
     "Language=0x0407"
     "CodePage=1252"
     "FileDescription=Velmorand"

@@ -8,20 +8,45 @@
 // the code page the texts are meant in; the values are plain ASCII, so they
 // read the same in code page 1252 and in UTF-8.
 
+#include "fraktal/Version.h"
+
+#include <array>
+#include <cstddef>
+
 namespace {
 
-// Each literal ends with an explicit NUL; the array's own terminator ends the
-// last entry.
-[[gnu::used, gnu::section(".velmorand.version")]] const char versionsinfo[] =
-    "FileVersion=5.1.4.8\0"
-    "ProductVersion=5.3\0"
-    "Language=0x0407\0"
-    "CodePage=1252\0"
-    "FileDescription=Velmorand\0"
-    "ProductName=Ruridoduzadezuri\0"
-    "InternalName=Ruridoduzadezuri\0"
-    "OriginalFilename=ruridoduzadezuri\0"
-    "CompanyName=Velmorand-Projekt\0"
-    "LegalCopyright=Copyright (C) 2026 Velmorand-Projekt";
-
+// The texts one after the other without their NULs, then one NUL.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> Eintrag(const char (&... teile)[N])
+{
+    std::array<char, (N + ...) - sizeof...(N) + 1> e{};
+    std::size_t i = 0;
+    for (const char* teil : {static_cast<const char*>(teile)...})
+        for (; *teil != '\0'; ++teil)
+            e[i++] = *teil;
+    return e;
 }
+
+// The entries back to back, each with its NUL.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...)> Folge(const std::array<char, N>&... eintraege)
+{
+    std::array<char, (N + ...)> f{};
+    std::size_t i = 0;
+    ((([&] {
+         for (const char c : eintraege)
+             f[i++] = c;
+     })()),
+     ...);
+    return f;
+}
+
+[[gnu::used, gnu::section(".velmorand.version")]] constexpr auto versionsinfo
+    = Folge(Eintrag("FileVersion=", fraktal::Dateiversion),
+            Eintrag("ProductVersion=", fraktal::Produktversion), Eintrag("Language=0x0407"),
+            Eintrag("CodePage=1252"), Eintrag("FileDescription=Velmorand"),
+            Eintrag("ProductName=Ruridoduzadezuri"), Eintrag("InternalName=Ruridoduzadezuri"),
+            Eintrag("OriginalFilename=ruridoduzadezuri"), Eintrag("CompanyName=Velmorand-Projekt"),
+            Eintrag("LegalCopyright=Copyright (C) 2026 Velmorand-Projekt"));
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "Meldungen.h"
 #include "Unit1.h"
+#include "fraktal/Version.h"
 
 #include <QApplication>
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
     try {
         QApplication anwendung(argc, argv);
         QCoreApplication::setApplicationName(Anwendungstitel());
-        QCoreApplication::setApplicationVersion(QStringLiteral(FRAKTAL_VERSION));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         auto meldungen = std::make_unique<Dialogmeldungen>();
         Dialogmeldungen& boxen = *meldungen;
         // An error of FormCreate is shown before the window, without owner.

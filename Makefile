@@ -7,26 +7,28 @@ BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
 BUILD_BENCH ?= build-bench
+BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # Warnings are errors in CI.
 WERROR     ?= $(if $(CI),ON,OFF)
 
-PACKAGES = cmake make g++ clang libclang-rt-14-dev pkg-config \
+PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
            desktop-file-utils libxml2-utils
 
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build run test test-main test-san test-fuzz bench clean
+.PHONY: all deps configure build run test test-main test-san test-fuzz test-tsan format \
+        format-check bench clean
 
 all: build
 
+# One dpkg query for all packages; apt runs only when one is missing.
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
-	  done); \
+	@missing=$$(dpkg-query -W -f='$${db:Status-Abbrev} $${Package}\n' $(PACKAGES) 2>&1 | \
+	  awk '/^ii /{ok[$$2]=1} END{n=split("$(PACKAGES)",p," "); for(i=1;i<=n;i++) if(!ok[p[i]]) print p[i]}'); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
@@ -59,8 +61,26 @@ test-fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
 
+# The renderer's and the window's tests under ThreadSanitizer. Qt itself is not
+# instrumented; tests/tsan.supp names what of it the sanitizer cannot follow.
+test-tsan: deps
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_TSAN=ON \
+	  -DFRAKTAL_WERROR=$(WERROR)
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target render_tests fenster_tests
+	cd $(BUILD_TSAN) && \
+	  export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1" && \
+	  ./tests/render/render_tests --gtest_brief=1 && \
+	  QT_QPA_PLATFORM=offscreen LC_ALL=C ./tests/ui/fenster_tests -silent
+
+# Every C++ source in the repository's clang-format style.
+format-check: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+format: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
 # The main suite runs last, so that its summary closes the output.
-test: test-san test-fuzz test-main
+test: format-check test-san test-fuzz test-tsan test-main
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DFRAKTAL_UI=OFF \
@@ -69,4 +89,4 @@ bench: deps
 	./$(BUILD_BENCH)/bench/fraktal_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH) $(BUILD_TSAN)

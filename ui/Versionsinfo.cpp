@@ -41,12 +41,12 @@ constexpr std::array<char, (N + ...)> Folge(const std::array<char, N>&... eintra
     return f;
 }
 
-[[gnu::used, gnu::section(".velmorand.version")]] constexpr auto versionsinfo
-    = Folge(Eintrag("FileVersion=", fraktal::Dateiversion),
-            Eintrag("ProductVersion=", fraktal::Produktversion), Eintrag("Language=0x0407"),
-            Eintrag("CodePage=1252"), Eintrag("FileDescription=Velmorand"),
-            Eintrag("ProductName=Ruridoduzadezuri"), Eintrag("InternalName=Ruridoduzadezuri"),
-            Eintrag("OriginalFilename=ruridoduzadezuri"), Eintrag("CompanyName=Velmorand-Projekt"),
-            Eintrag("LegalCopyright=Copyright (C) 2026 Velmorand-Projekt"));
+[[gnu::used, gnu::section(".velmorand.version")]] constexpr auto versionsinfo =
+    Folge(Eintrag("FileVersion=", fraktal::Dateiversion),
+          Eintrag("ProductVersion=", fraktal::Produktversion), Eintrag("Language=0x0407"),
+          Eintrag("CodePage=1252"), Eintrag("FileDescription=Velmorand"),
+          Eintrag("ProductName=Ruridoduzadezuri"), Eintrag("InternalName=Ruridoduzadezuri"),
+          Eintrag("OriginalFilename=ruridoduzadezuri"), Eintrag("CompanyName=Velmorand-Projekt"),
+          Eintrag("LegalCopyright=Copyright (C) 2026 Velmorand-Projekt"));
 
 } // namespace

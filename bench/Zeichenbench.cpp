@@ -17,14 +17,7 @@ namespace {
 
 using fraktal::Funktionstyp;
 
-struct Fall {
-    const char* name;
-    Funktionstyp typ;
-    long double links;
-    long double rechts;
-    long double unten;
-    long double oben;
-    std::int32_t itermax;
+struct Fall : pruef::Ansichtsfall {
     int durchlaeufe; // drawings per renderer: fewer for the slow cases
 };
 
@@ -42,11 +35,6 @@ constexpr Fall Faelle[] = {
 constexpr int Breite = 800;
 constexpr int Hoehe = 600;
 
-fraktal::Zeichenparameter Parameter(const Fall& f)
-{
-    return pruef::Ansicht(f.links, f.rechts, f.unten, f.oben, f.itermax);
-}
-
 // Mean wall time of one drawing and the last picture drawn.
 struct Messung {
     double ms = 0;
@@ -61,7 +49,7 @@ struct Ergebnis {
 template <typename Zeichner>
 void Miss(benchmark::State& state, const Fall& f, Messung& m, Zeichner zeichne)
 {
-    const fraktal::Zeichenparameter p = Parameter(f);
+    const fraktal::Zeichenparameter p = f.Parameter();
     double summe = 0;
     int anzahl = 0;
     for (auto _ : state) {

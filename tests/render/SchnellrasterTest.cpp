@@ -2,6 +2,8 @@
 #include "fraktal/Fehler.h"
 #include "fraktal/Iteration.h"
 
+#include "pruef/Ansicht.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,17 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The counts of the visible points against Iteration at the grid values of
 // the accumulated walk, formed here by the same additions.
-struct Zaehlfall {
-    const char* name;
-    Funktionstyp typ;
-    long double links;
-    long double rechts;
-    long double unten;
-    long double oben;
-    std::int32_t itermax;
-};
-
-void PrintTo(const Zaehlfall& f, std::ostream* os) { *os << f.name; }
+using Zaehlfall = pruef::Ansichtsfall;
 
 class Zaehlen : public testing::TestWithParam<Zaehlfall> { };
 
@@ -79,12 +71,7 @@ TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
     const Zaehlfall& f = GetParam();
     constexpr int W = 41;
     constexpr int H = 31;
-    Zeichenparameter p;
-    p.links = f.links;
-    p.rechts = f.rechts;
-    p.unten = f.unten;
-    p.oben = f.oben;
-    p.itermax = f.itermax;
+    const Zeichenparameter p = f.Parameter();
     Zeichenwerk werk(2);
     const std::vector<std::int32_t> anzahl = ZaehleSichtbar(p, f.typ, W, H, werk);
     ASSERT_EQ(anzahl.size(), static_cast<std::size_t>(W * H));

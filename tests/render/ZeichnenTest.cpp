@@ -25,26 +25,17 @@ using pruef::Ansicht;
 using pruef::Aufzeichnung;
 using pruef::GemeinsamesWerk;
 
-struct Bildfall {
-    const char* name;
-    Funktionstyp typ;
-    long double links;
-    long double rechts;
-    long double unten;
-    long double oben;
-    std::int32_t itermax;
+struct Bildfall : pruef::Ansichtsfall {
     int W;
     int H;
 };
-
-void PrintTo(const Bildfall& f, std::ostream* os) { *os << f.name; }
 
 class ZeichnenWieEinfach : public testing::TestWithParam<Bildfall> { };
 
 TEST_P(ZeichnenWieEinfach, SameWritesInTheSameOrder)
 {
     const Bildfall& f = GetParam();
-    const Zeichenparameter p = Ansicht(f.links, f.rechts, f.unten, f.oben, f.itermax);
+    const Zeichenparameter p = f.Parameter();
     Aufzeichnung einfach(f.W, f.H);
     Aufzeichnung schnell(f.W, f.H);
     ZeichnenEinfach(p, f.typ, einfach);

@@ -17,4 +17,6 @@ fraktal::Zeichenparameter Ansicht(long double links, long double rechts, long do
 
 fraktal::Zeichenparameter Standardansicht() { return Ansicht(-1.5L, 2.5L, -1.5L, 1.5L, 100); }
 
+void PrintTo(const Ansichtsfall& f, std::ostream* os) { *os << f.name; }
+
 } // namespace pruef

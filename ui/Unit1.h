@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AufAb.h"
+#include "Formular.h"
 #include "Meldungen.h"
 #include "fraktal/Zeichenparameter.h"
 
@@ -9,25 +10,17 @@
 #include <memory>
 #include <string>
 
-class Bildfeld;
-class Bitknopf;
-class Farbbox;
-class QCheckBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 
 namespace fraktal {
 class Zeichenwerk;
 }
 
-// The program's name: the caption of every message and error box.
-QString Anwendungstitel();
-
 // The main window "Velmorand": the inputs on the left, the picture on the
-// right, every control at a fixed position. Its handlers run through
-// Behandle, the one place that turns an exception into the error box.
+// right, every control at a fixed position (see Formular). Its handlers run
+// through Behandle, the one place that turns an exception into the error
+// box.
 class TGrafik_Test final : public QWidget {
     Q_OBJECT
 
@@ -57,70 +50,14 @@ public:
     // The desktop's decimal separator, read once at construction.
     const std::string& Dezimaltrenner() const { return dezimaltrenner_; }
 
-    fraktal::Zeichenparameter Parameter;
-
-    Bildfeld* Bild;
-    QLabel* Label9;
-    QLabel* Panel1;
-    Bitknopf* Beenden;
-    Bitknopf* Start;
-    Bitknopf* AnfangswerteBitBtn;
-    QLabel* Panel2;
-    QGroupBox* GroupBox2;
-    QGroupBox* GroupBox1;
-    Bitknopf* InfoBitBtn;
-    Bitknopf* Info2BitBtn;
-
-    QLabel* Label19;
-    QLabel* Label10;
-    QLabel* Label15;
-    QLabel* Label16;
-    QLabel* Label17;
-    QLabel* Label18;
-    QLineEdit* linksEdit;
-    QLineEdit* rechtsEdit;
-    QLineEdit* untenEdit;
-    QLineEdit* obenEdit;
-    QLineEdit* itermaxEdit;
-    QGroupBox* GroupBox3;
-
-    QCheckBox* Grad2Box;
-    QCheckBox* Grad3Box;
-    QCheckBox* Grad4Box;
-    QCheckBox* Grad5Box;
-    QCheckBox* Grad6Box;
-    QCheckBox* ExpoBox;
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QLineEdit* Bereich1Edit;
-    AufAb* Bereich1UpDown;
-    Farbbox* ColorBox1;
-    QLineEdit* Bereich2Edit;
-    AufAb* Bereich2UpDown;
-    Farbbox* ColorBox2;
-    QLineEdit* Bereich3Edit;
-    AufAb* Bereich3UpDown;
-    Farbbox* ColorBox3;
-    QLineEdit* HoehenlinienEdit;
-    AufAb* UpDown1;
-    Farbbox* Farbe1ColorBox;
-    Farbbox* Farbe2ColorBox;
+    // The drawing settings as the handlers left them.
+    const fraktal::Zeichenparameter& Einstellungen() const { return parameter_; }
 
 protected:
     bool event(QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
-    void ErzeugeSteuerelemente();
-    void ErzeugeGrundeinstellungen();
-    void ErzeugeFunktionstyp();
-    void ErzeugeFarbeinstellungen();
-    void SetzeTabulatorfolge();
     void Verbinde();
     void PasseAussengroesseAn();
 
@@ -133,11 +70,14 @@ private:
 
     long double LiesZahl(const QLineEdit& edit) const;
     void SchreibeZahl(QLineEdit& edit, long double wert) const;
-    QString Entwurfstext(long double wert) const;
 
     std::unique_ptr<Meldungen> meldungen_;
     // The renderer's worker threads, made once for the window's lifetime.
     std::unique_ptr<fraktal::Zeichenwerk> zeichenwerk_;
     std::string dezimaltrenner_;
+    fraktal::Zeichenparameter parameter_;
+    // Filled in the constructor's body, once every member is initialised:
+    // building the controls already sends events to the window.
+    Formular formular_;
     bool aussengroesseAngepasst_ = false;
 };

@@ -1,3 +1,4 @@
+#include "Anwendung.h"
 #include "Meldungen.h"
 #include "Unit1.h"
 #include "fraktal/Version.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
         QApplication anwendung(argc, argv);
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
+        RichteSchriftersatzEin();
         auto meldungen = std::make_unique<Dialogmeldungen>();
         Dialogmeldungen& boxen = *meldungen;
         // An error of FormCreate is shown before the window, without owner.

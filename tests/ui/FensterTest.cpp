@@ -1,3 +1,5 @@
+#include "Anwendung.h"
+#include "AufAb.h"
 #include "Bildfeld.h"
 #include "Bitknopf.h"
 #include "Farbbox.h"
@@ -59,6 +61,7 @@ class FensterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -97,6 +100,11 @@ private slots:
     void GekuerzterText();
 
 private:
+    // The window's control of that name and class. A missing one ends the
+    // whole run, since nothing after it could be checked.
+    template <typename T>
+    T* Element(const char* name) const;
+    Bildfeld* Bild() const { return Element<Bildfeld>("Bild"); }
     // The bitmap pixel under logical picture point (x, y).
     QRgb Pixel(int x, int y) const;
     void Zeige();
@@ -106,6 +114,9 @@ private:
     Meldungsprotokoll* meldungen_ = nullptr;
     std::unique_ptr<TGrafik_Test> fenster_;
 };
+
+// What main sets up for the whole process.
+void FensterTest::initTestCase() { RichteSchriftersatzEin(); }
 
 void FensterTest::init()
 {
@@ -120,10 +131,19 @@ void FensterTest::cleanup()
     meldungen_ = nullptr;
 }
 
+template <typename T>
+T* FensterTest::Element(const char* name) const
+{
+    auto* element = fenster_->findChild<T*>(QString::fromLatin1(name));
+    if (element == nullptr)
+        qFatal("Das Fenster hat kein %s namens %s.", T::staticMetaObject.className(), name);
+    return element;
+}
+
 QRgb FensterTest::Pixel(int x, int y) const
 {
     const qreal dpr = ErwartetesPixelverhaeltnis();
-    return fenster_->Bild->Bitmap().pixel(qRound(x * dpr), qRound(y * dpr));
+    return Bild()->Bitmap().pixel(qRound(x * dpr), qRound(y * dpr));
 }
 
 void FensterTest::Zeige()
@@ -135,10 +155,10 @@ void FensterTest::Zeige()
 void FensterTest::SetzeGrenzen(const char* links, const char* rechts, const char* unten,
                                const char* oben)
 {
-    fenster_->linksEdit->setText(Dezimal(links));
-    fenster_->rechtsEdit->setText(Dezimal(rechts));
-    fenster_->untenEdit->setText(Dezimal(unten));
-    fenster_->obenEdit->setText(Dezimal(oben));
+    Element<QLineEdit>("linksEdit")->setText(Dezimal(links));
+    Element<QLineEdit>("rechtsEdit")->setText(Dezimal(rechts));
+    Element<QLineEdit>("untenEdit")->setText(Dezimal(unten));
+    Element<QLineEdit>("obenEdit")->setText(Dezimal(oben));
 }
 
 // Default view, 800 x 600, dx = dy = 0,005. Row 0 has cIm = 1,5.
@@ -170,39 +190,39 @@ void FensterTest::Startzustand()
     else if (umgebung == QStringLiteral("C"))
         QCOMPARE(f.Dezimaltrenner(), std::string("."));
     QCOMPARE(f.windowTitle(), QStringLiteral("Velmorand"));
-    QVERIFY(f.Grad2Box->isChecked());
-    for (QCheckBox* box : {f.Grad3Box, f.Grad4Box, f.Grad5Box, f.Grad6Box, f.ExpoBox})
-        QVERIFY(!box->isChecked());
-    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
-    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
-    QCOMPARE(f.untenEdit->text(), Dezimal("-1,5"));
-    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
-    QCOMPARE(f.itermaxEdit->text(), QStringLiteral("100"));
-    QCOMPARE(f.Bereich1Edit->text(), QStringLiteral("20"));
-    QCOMPARE(f.Bereich2Edit->text(), QStringLiteral("15"));
-    QCOMPARE(f.Bereich3Edit->text(), QStringLiteral("10"));
-    QCOMPARE(f.HoehenlinienEdit->text(), QStringLiteral("5"));
-    QCOMPARE(f.ColorBox1->currentText(), QStringLiteral("clYellow"));
-    QCOMPARE(f.ColorBox2->currentText(), QStringLiteral("clRed"));
-    QCOMPARE(f.ColorBox3->currentText(), QStringLiteral("clGreen"));
-    QCOMPARE(f.Farbe1ColorBox->currentText(), QStringLiteral("clGray"));
-    QCOMPARE(f.Farbe2ColorBox->currentText(), QStringLiteral("clSilver"));
+    QVERIFY(Element<QCheckBox>("Grad2Box")->isChecked());
+    for (const char* box : {"Grad3Box", "Grad4Box", "Grad5Box", "Grad6Box", "ExpoBox"})
+        QVERIFY(!Element<QCheckBox>(box)->isChecked());
+    QCOMPARE(Element<QLineEdit>("linksEdit")->text(), Dezimal("-1,5"));
+    QCOMPARE(Element<QLineEdit>("rechtsEdit")->text(), Dezimal("2,5"));
+    QCOMPARE(Element<QLineEdit>("untenEdit")->text(), Dezimal("-1,5"));
+    QCOMPARE(Element<QLineEdit>("obenEdit")->text(), Dezimal("1,5"));
+    QCOMPARE(Element<QLineEdit>("itermaxEdit")->text(), QStringLiteral("100"));
+    QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), QStringLiteral("20"));
+    QCOMPARE(Element<QLineEdit>("Bereich2Edit")->text(), QStringLiteral("15"));
+    QCOMPARE(Element<QLineEdit>("Bereich3Edit")->text(), QStringLiteral("10"));
+    QCOMPARE(Element<QLineEdit>("HoehenlinienEdit")->text(), QStringLiteral("5"));
+    QCOMPARE(Element<Farbbox>("ColorBox1")->currentText(), QStringLiteral("clYellow"));
+    QCOMPARE(Element<Farbbox>("ColorBox2")->currentText(), QStringLiteral("clRed"));
+    QCOMPARE(Element<Farbbox>("ColorBox3")->currentText(), QStringLiteral("clGreen"));
+    QCOMPARE(Element<Farbbox>("Farbe1ColorBox")->currentText(), QStringLiteral("clGray"));
+    QCOMPARE(Element<Farbbox>("Farbe2ColorBox")->currentText(), QStringLiteral("clSilver"));
     // The boxes show clGray and clSilver, the drawing uses these.
-    QCOMPARE(f.Parameter.Farbe1, 0xA4A0A0u);
-    QCOMPARE(f.Parameter.Farbe2, 0x808080u);
-    QCOMPARE(f.Parameter.links, -1.5L);
-    QCOMPARE(f.Parameter.rechts, 2.5L);
-    QCOMPARE(f.Parameter.unten, -1.5L);
-    QCOMPARE(f.Parameter.oben, 1.5L);
-    QCOMPARE(f.Parameter.itermax, 100);
-    QCOMPARE(f.Parameter.Bereich1, 20);
-    QCOMPARE(f.Parameter.Hoehenlinien, 5);
-    QCOMPARE(f.Bild->geometry(), QRect(288, 8, 800, 600));
-    QCOMPARE(f.Start->Knopfart(), Bitknopf::Art::OK);
-    QCOMPARE(f.Beenden->Knopfart(), Bitknopf::Art::Abbrechen);
-    QCOMPARE(f.AnfangswerteBitBtn->Knopfart(), Bitknopf::Art::Ignorieren);
-    QCOMPARE(f.InfoBitBtn->Knopfart(), Bitknopf::Art::Hilfe);
-    QCOMPARE(f.Info2BitBtn->Knopfart(), Bitknopf::Art::Hilfe);
+    QCOMPARE(f.Einstellungen().Farbe1, 0xA4A0A0u);
+    QCOMPARE(f.Einstellungen().Farbe2, 0x808080u);
+    QCOMPARE(f.Einstellungen().links, -1.5L);
+    QCOMPARE(f.Einstellungen().rechts, 2.5L);
+    QCOMPARE(f.Einstellungen().unten, -1.5L);
+    QCOMPARE(f.Einstellungen().oben, 1.5L);
+    QCOMPARE(f.Einstellungen().itermax, 100);
+    QCOMPARE(f.Einstellungen().Bereich1, 20);
+    QCOMPARE(f.Einstellungen().Hoehenlinien, 5);
+    QCOMPARE(Bild()->geometry(), QRect(288, 8, 800, 600));
+    QCOMPARE(Element<Bitknopf>("Start")->Knopfart(), Bitknopf::Art::OK);
+    QCOMPARE(Element<Bitknopf>("Beenden")->Knopfart(), Bitknopf::Art::Abbrechen);
+    QCOMPARE(Element<Bitknopf>("AnfangswerteBitBtn")->Knopfart(), Bitknopf::Art::Ignorieren);
+    QCOMPARE(Element<Bitknopf>("InfoBitBtn")->Knopfart(), Bitknopf::Art::Hilfe);
+    QCOMPARE(Element<Bitknopf>("Info2BitBtn")->Knopfart(), Bitknopf::Art::Hilfe);
 }
 
 void FensterTest::Steuerelemente_data()
@@ -326,14 +346,14 @@ void FensterTest::Steuerelemente()
 void FensterTest::HoheAufloesung()
 {
     const qreal dpr = ErwartetesPixelverhaeltnis();
-    const QImage& bild = fenster_->Bild->Bitmap();
+    const QImage& bild = Bild()->Bitmap();
     QCOMPARE(bild.size(), QSize(qRound(800 * dpr), qRound(600 * dpr)));
     QCOMPARE(bild.devicePixelRatio(), dpr);
-    QCOMPARE(fenster_->Bild->Breite(), qRound(800 * dpr));
-    QCOMPARE(fenster_->Bild->Hoehe(), qRound(600 * dpr));
-    QTest::mousePress(fenster_->Bild, Qt::LeftButton, {}, QPoint(200, 150));
-    QCOMPARE(fenster_->Parameter.x1, qRound(200 * dpr));
-    QCOMPARE(fenster_->Parameter.y1, qRound(150 * dpr));
+    QCOMPARE(Bild()->Breite(), qRound(800 * dpr));
+    QCOMPARE(Bild()->Hoehe(), qRound(600 * dpr));
+    QTest::mousePress(Bild(), Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(fenster_->Einstellungen().x1, qRound(200 * dpr));
+    QCOMPARE(fenster_->Einstellungen().y1, qRound(150 * dpr));
 }
 
 // (400, 300): c = 0,5. Degree 2: black (see Startbild). Degree 3: -0,5,
@@ -357,15 +377,16 @@ void FensterTest::KontrollkaestchenRegel()
     QFETCH(QList<int>, angekreuzt);
     QFETCH(int, gewinner);
     QFETCH(quint32, farbeMitte);
-    TGrafik_Test& f = *fenster_;
-    const std::array<QCheckBox*, 6> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
-                                          f.Grad5Box, f.Grad6Box, f.ExpoBox};
+    const std::array<QCheckBox*, 6> boxen{
+        Element<QCheckBox>("Grad2Box"), Element<QCheckBox>("Grad3Box"),
+        Element<QCheckBox>("Grad4Box"), Element<QCheckBox>("Grad5Box"),
+        Element<QCheckBox>("Grad6Box"), Element<QCheckBox>("ExpoBox")};
     for (QCheckBox* box : boxen)
         box->setChecked(false);
     for (int i : angekreuzt)
         boxen[static_cast<std::size_t>(i)]->setChecked(true);
 
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
 
     QVERIFY(meldungen_->fehler.isEmpty());
     for (int i = 0; i < 6; ++i)
@@ -382,20 +403,20 @@ void FensterTest::KontrollkaestchenRegel()
 void FensterTest::Zoom()
 {
     TGrafik_Test& f = *fenster_;
-    QTest::mousePress(f.Bild, Qt::LeftButton, {}, QPoint(200, 150));
-    QCOMPARE(f.linksEdit->text(), Dezimal("-0,5"));
-    QCOMPARE(f.obenEdit->text(), Dezimal("0,75"));
-    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
+    QTest::mousePress(Bild(), Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(Element<QLineEdit>("linksEdit")->text(), Dezimal("-0,5"));
+    QCOMPARE(Element<QLineEdit>("obenEdit")->text(), Dezimal("0,75"));
+    QCOMPARE(Element<QLineEdit>("rechtsEdit")->text(), Dezimal("2,5"));
 
-    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(600, 450));
-    QCOMPARE(f.rechtsEdit->text(), Dezimal("1,5"));
-    QCOMPARE(f.untenEdit->text(), Dezimal("-0,75"));
+    QTest::mousePress(Bild(), Qt::RightButton, {}, QPoint(600, 450));
+    QCOMPARE(Element<QLineEdit>("rechtsEdit")->text(), Dezimal("1,5"));
+    QCOMPARE(Element<QLineEdit>("untenEdit")->text(), Dezimal("-0,75"));
     QVERIFY(meldungen_->fehler.isEmpty());
 
     // The frame covers columns 200..599 and rows 150..449 in logical pixels
     // at scale 1; at a higher scale it is one device pixel wide.
     const qreal dpr = ErwartetesPixelverhaeltnis();
-    const QImage& bild = f.Bild->Bitmap();
+    const QImage& bild = Bild()->Bitmap();
     const int l = qRound(200 * dpr);
     const int o = qRound(150 * dpr);
     const int r = qRound(600 * dpr) - 1;
@@ -409,14 +430,14 @@ void FensterTest::Zoom()
                            QPoint((l + r) / 2, (o + u) / 2)})
         QVERIFY(bild.pixel(p) != weiss);
     // The bounds in the settings change only at the next Start.
-    QCOMPARE(f.Parameter.links, -1.5L);
+    QCOMPARE(f.Einstellungen().links, -1.5L);
 
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
     QVERIFY(meldungen_->fehler.isEmpty());
-    QCOMPARE(f.Parameter.links, -0.5L);
-    QCOMPARE(f.Parameter.rechts, 1.5L);
-    QCOMPARE(f.Parameter.unten, -0.75L);
-    QCOMPARE(f.Parameter.oben, 0.75L);
+    QCOMPARE(f.Einstellungen().links, -0.5L);
+    QCOMPARE(f.Einstellungen().rechts, 1.5L);
+    QCOMPARE(f.Einstellungen().unten, -0.75L);
+    QCOMPARE(f.Einstellungen().oben, 0.75L);
     QCOMPARE(Pixel(200, 300), Rgb(fraktal::clBlack));
     QCOMPARE(Pixel(600, 150), Rgb(fraktal::clCream));
     QCOMPARE(Pixel(799, 0), Rgb(fraktal::clMedGray));
@@ -427,10 +448,9 @@ void FensterTest::Zoom()
 // = -5/6; unten = 1,5 - 100 * 3 / 600 = 1.
 void FensterTest::RechterKlickOhneLinken()
 {
-    TGrafik_Test& f = *fenster_;
-    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(100, 100));
-    QCOMPARE(f.rechtsEdit->text(), Dezimal("-0,833333333333333"));
-    QCOMPARE(f.untenEdit->text(), QStringLiteral("1"));
+    QTest::mousePress(Bild(), Qt::RightButton, {}, QPoint(100, 100));
+    QCOMPARE(Element<QLineEdit>("rechtsEdit")->text(), Dezimal("-0,833333333333333"));
+    QCOMPARE(Element<QLineEdit>("untenEdit")->text(), QStringLiteral("1"));
     QCOMPARE(Pixel(0, 0), qRgb(255, 255, 255));
     QCOMPARE(Pixel(0, 99), qRgb(255, 255, 255));
     QCOMPARE(Pixel(99, 0), qRgb(255, 255, 255));
@@ -439,13 +459,13 @@ void FensterTest::RechterKlickOhneLinken()
 void FensterTest::AndereMaustasteTutNichts()
 {
     TGrafik_Test& f = *fenster_;
-    const QImage vorher = f.Bild->Bitmap().copy();
-    QTest::mousePress(f.Bild, Qt::MiddleButton, {}, QPoint(200, 150));
-    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
-    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
-    QCOMPARE(f.Parameter.x1, 0);
-    QCOMPARE(f.Parameter.x2, 0);
-    QVERIFY(f.Bild->Bitmap() == vorher);
+    const QImage vorher = Bild()->Bitmap().copy();
+    QTest::mousePress(Bild(), Qt::MiddleButton, {}, QPoint(200, 150));
+    QCOMPARE(Element<QLineEdit>("linksEdit")->text(), Dezimal("-1,5"));
+    QCOMPARE(Element<QLineEdit>("obenEdit")->text(), Dezimal("1,5"));
+    QCOMPARE(f.Einstellungen().x1, 0);
+    QCOMPARE(f.Einstellungen().x2, 0);
+    QVERIFY(Bild()->Bitmap() == vorher);
 }
 
 void FensterTest::Teilspeicherung_data()
@@ -464,20 +484,22 @@ void FensterTest::Teilspeicherung()
     QFETCH(int, fehlerhaft);
     QFETCH(QString, meldung);
     TGrafik_Test& f = *fenster_;
-    const std::array<QLineEdit*, 5> edits{f.linksEdit, f.rechtsEdit, f.untenEdit, f.obenEdit,
-                                          f.itermaxEdit};
+    const std::array<QLineEdit*, 5> edits{
+        Element<QLineEdit>("linksEdit"), Element<QLineEdit>("rechtsEdit"),
+        Element<QLineEdit>("untenEdit"), Element<QLineEdit>("obenEdit"),
+        Element<QLineEdit>("itermaxEdit")};
     SetzeGrenzen("-1", "1", "-1", "1");
-    f.itermaxEdit->setText(QStringLiteral("50"));
+    edits[4]->setText(QStringLiteral("50"));
     edits[static_cast<std::size_t>(fehlerhaft)]->setText(QString());
-    f.Grad3Box->setChecked(true);
-    const QImage vorher = f.Bild->Bitmap().copy();
+    Element<QCheckBox>("Grad3Box")->setChecked(true);
+    const QImage vorher = Bild()->Bitmap().copy();
 
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
 
     QCOMPARE(meldungen_->fehler, QStringList{meldung});
-    QVERIFY(f.Bild->Bitmap() == vorher);
-    QVERIFY(!f.Grad3Box->isChecked());
-    const fraktal::Zeichenparameter& p = f.Parameter;
+    QVERIFY(Bild()->Bitmap() == vorher);
+    QVERIFY(!Element<QCheckBox>("Grad3Box")->isChecked());
+    const fraktal::Zeichenparameter& p = f.Einstellungen();
     QCOMPARE(p.links, fehlerhaft > 0 ? -1.0L : -1.5L);
     QCOMPARE(p.rechts, fehlerhaft > 1 ? 1.0L : 2.5L);
     QCOMPARE(p.unten, fehlerhaft > 2 ? -1.0L : -1.5L);
@@ -508,17 +530,17 @@ void FensterTest::UngueltigerText()
 {
     QFETCH(QString, text);
     TGrafik_Test& f = *fenster_;
-    f.linksEdit->setText(text);
-    QCOMPARE(f.linksEdit->text(), text);
-    const QImage vorher = f.Bild->Bitmap().copy();
+    Element<QLineEdit>("linksEdit")->setText(text);
+    QCOMPARE(Element<QLineEdit>("linksEdit")->text(), text);
+    const QImage vorher = Bild()->Bitmap().copy();
 
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
 
     QCOMPARE(meldungen_->fehler.size(), 1);
     QCOMPARE(meldungen_->fehler.front(),
              QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Gleitkommawert."));
-    QVERIFY(f.Bild->Bitmap() == vorher);
-    QCOMPARE(f.Parameter.links, -1.5L);
+    QVERIFY(Bild()->Bitmap() == vorher);
+    QCOMPARE(f.Einstellungen().links, -1.5L);
 }
 
 // With links 10 .. 18 every |c|^2 is above 100: each point escapes in step
@@ -527,47 +549,47 @@ void FensterTest::Zurueck()
 {
     TGrafik_Test& f = *fenster_;
     SetzeGrenzen("10", "18", "-3", "3");
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
     QCOMPARE(Pixel(400, 300), Rgb(fraktal::clMedGray));
 
-    QTest::mousePress(f.Bild, Qt::LeftButton, {}, QPoint(200, 150));
-    QTest::mousePress(f.Bild, Qt::RightButton, {}, QPoint(600, 450));
-    f.Grad4Box->setChecked(true);
-    f.Grad2Box->setChecked(false);
-    f.itermaxEdit->setText(QStringLiteral("7"));
-    f.Bereich1Edit->setText(QStringLiteral("3"));
-    f.ColorBox2->setCurrentIndex(0);
-    f.Farbe2ColorBox->setCurrentIndex(0);
-    f.Start->click();
+    QTest::mousePress(Bild(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mousePress(Bild(), Qt::RightButton, {}, QPoint(600, 450));
+    Element<QCheckBox>("Grad4Box")->setChecked(true);
+    Element<QCheckBox>("Grad2Box")->setChecked(false);
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("7"));
+    Element<QLineEdit>("Bereich1Edit")->setText(QStringLiteral("3"));
+    Element<Farbbox>("ColorBox2")->setCurrentIndex(0);
+    Element<Farbbox>("Farbe2ColorBox")->setCurrentIndex(0);
+    Element<Bitknopf>("Start")->click();
 
-    f.AnfangswerteBitBtn->click();
+    Element<Bitknopf>("AnfangswerteBitBtn")->click();
 
     QVERIFY(meldungen_->fehler.isEmpty());
-    QVERIFY(f.Grad2Box->isChecked());
-    QVERIFY(!f.Grad4Box->isChecked());
-    QCOMPARE(f.linksEdit->text(), Dezimal("-1,5"));
-    QCOMPARE(f.rechtsEdit->text(), Dezimal("2,5"));
-    QCOMPARE(f.untenEdit->text(), Dezimal("-1,5"));
-    QCOMPARE(f.obenEdit->text(), Dezimal("1,5"));
-    QCOMPARE(f.itermaxEdit->text(), QStringLiteral("100"));
-    QCOMPARE(f.Bereich1Edit->text(), QStringLiteral("20"));
-    QCOMPARE(f.ColorBox2->currentText(), QStringLiteral("clRed"));
-    QCOMPARE(f.Farbe1ColorBox->currentText(), QStringLiteral("clSilver"));
-    QCOMPARE(f.Farbe2ColorBox->currentText(), QStringLiteral("clGray"));
-    QCOMPARE(f.Parameter.Farbe1, fraktal::clSilver);
-    QCOMPARE(f.Parameter.Farbe2, fraktal::clGray);
-    QCOMPARE(f.Parameter.Bereich1, 20);
-    QCOMPARE(f.Parameter.links, -1.5L);
-    QCOMPARE(f.Parameter.oben, 1.5L);
+    QVERIFY(Element<QCheckBox>("Grad2Box")->isChecked());
+    QVERIFY(!Element<QCheckBox>("Grad4Box")->isChecked());
+    QCOMPARE(Element<QLineEdit>("linksEdit")->text(), Dezimal("-1,5"));
+    QCOMPARE(Element<QLineEdit>("rechtsEdit")->text(), Dezimal("2,5"));
+    QCOMPARE(Element<QLineEdit>("untenEdit")->text(), Dezimal("-1,5"));
+    QCOMPARE(Element<QLineEdit>("obenEdit")->text(), Dezimal("1,5"));
+    QCOMPARE(Element<QLineEdit>("itermaxEdit")->text(), QStringLiteral("100"));
+    QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), QStringLiteral("20"));
+    QCOMPARE(Element<Farbbox>("ColorBox2")->currentText(), QStringLiteral("clRed"));
+    QCOMPARE(Element<Farbbox>("Farbe1ColorBox")->currentText(), QStringLiteral("clSilver"));
+    QCOMPARE(Element<Farbbox>("Farbe2ColorBox")->currentText(), QStringLiteral("clGray"));
+    QCOMPARE(f.Einstellungen().Farbe1, fraktal::clSilver);
+    QCOMPARE(f.Einstellungen().Farbe2, fraktal::clGray);
+    QCOMPARE(f.Einstellungen().Bereich1, 20);
+    QCOMPARE(f.Einstellungen().links, -1.5L);
+    QCOMPARE(f.Einstellungen().oben, 1.5L);
     // The zoom corners stay.
-    QCOMPARE(f.Parameter.x1, qRound(200 * ErwartetesPixelverhaeltnis()));
+    QCOMPARE(f.Einstellungen().x1, qRound(200 * ErwartetesPixelverhaeltnis()));
     // The full view again; c = 2,1 (3 steps, odd) now in clSilver.
     QCOMPARE(Pixel(300, 300), Rgb(fraktal::clBlack));
     QCOMPARE(Pixel(0, 0), Rgb(fraktal::clGray));
     QCOMPARE(Pixel(720, 300), Rgb(fraktal::clSilver));
 
     SetzeGrenzen("10", "18", "-3", "3");
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
     QCOMPARE(Pixel(400, 300), Rgb(fraktal::clSilver));
 }
 
@@ -598,17 +620,17 @@ void FensterTest::AufAbSchritt()
     QFETCH(QString, nachher);
     QFETCH(int, bereich1);
     TGrafik_Test& f = *fenster_;
-    QSignalSpy klicks(f.Bereich1UpDown, &AufAb::Geklickt);
-    const QImage bild = f.Bild->Bitmap().copy();
-    f.Bereich1Edit->setText(vorher);
+    QSignalSpy klicks(Element<AufAb>("Bereich1UpDown"), &AufAb::Geklickt);
+    const QImage bild = Bild()->Bitmap().copy();
+    Element<QLineEdit>("Bereich1Edit")->setText(vorher);
 
-    QTest::keyClick(f.Bereich1Edit, static_cast<Qt::Key>(taste));
+    QTest::keyClick(Element<QLineEdit>("Bereich1Edit"), static_cast<Qt::Key>(taste));
 
-    QCOMPARE(f.Bereich1Edit->text(), nachher);
-    QCOMPARE(f.Parameter.Bereich1, bereich1);
+    QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), nachher);
+    QCOMPARE(f.Einstellungen().Bereich1, bereich1);
     QCOMPARE(klicks.size(), bereich1 == 20 ? 0 : 1);
-    QCOMPARE(f.Parameter.Bereich2, 15);
-    QVERIFY(f.Bild->Bitmap() == bild);
+    QCOMPARE(f.Einstellungen().Bereich2, 15);
+    QVERIFY(Bild()->Bitmap() == bild);
     QVERIFY(meldungen_->fehler.isEmpty());
 }
 
@@ -616,37 +638,39 @@ void FensterTest::AufAbPfeilMitDerMaus()
 {
     TGrafik_Test& f = *fenster_;
     Zeige();
-    QTest::mouseClick(f.UpDown1->HochPfeil(), Qt::LeftButton);
-    QCOMPARE(f.HoehenlinienEdit->text(), QStringLiteral("6"));
-    QCOMPARE(f.Parameter.Hoehenlinien, 6);
-    QTest::mouseClick(f.Bereich3UpDown->RunterPfeil(), Qt::LeftButton);
-    QCOMPARE(f.Bereich3Edit->text(), QStringLiteral("9"));
-    QCOMPARE(f.Parameter.Bereich3, 9);
+    QTest::mouseClick(Element<AufAb>("UpDown1")->HochPfeil(), Qt::LeftButton);
+    QCOMPARE(Element<QLineEdit>("HoehenlinienEdit")->text(), QStringLiteral("6"));
+    QCOMPARE(f.Einstellungen().Hoehenlinien, 6);
+    QTest::mouseClick(Element<AufAb>("Bereich3UpDown")->RunterPfeil(), Qt::LeftButton);
+    QCOMPARE(Element<QLineEdit>("Bereich3Edit")->text(), QStringLiteral("9"));
+    QCOMPARE(f.Einstellungen().Bereich3, 9);
 }
 
 // After clYellow in the list comes clBlue; a selection from code stores
 // nothing.
 void FensterTest::FarbwahlDurchBenutzer()
 {
-    TGrafik_Test& f = *fenster_;
-    f.ColorBox1->setCurrentIndex(0);
-    f.Farbe2ColorBox->WaehleFarbe(fraktal::clWhite);
-    QCOMPARE(f.Parameter.Bereich1Farbe, fraktal::clYellow);
-    QCOMPARE(f.Parameter.Farbe2, fraktal::clGray);
+    const fraktal::Zeichenparameter& p = fenster_->Einstellungen();
+    Farbbox* box1 = Element<Farbbox>("ColorBox1");
+    Farbbox* box3 = Element<Farbbox>("ColorBox3");
+    box1->setCurrentIndex(0);
+    Element<Farbbox>("Farbe2ColorBox")->WaehleFarbe(fraktal::clWhite);
+    QCOMPARE(p.Bereich1Farbe, fraktal::clYellow);
+    QCOMPARE(p.Farbe2, fraktal::clGray);
 
-    f.ColorBox3->setCurrentIndex(11);
-    QTest::keyClick(f.ColorBox3, Qt::Key_Down);
-    QCOMPARE(f.ColorBox3->currentText(), QStringLiteral("clBlue"));
-    QCOMPARE(f.Parameter.Bereich3Farbe, fraktal::clBlue);
-    QCOMPARE(f.Parameter.Bereich1Farbe, fraktal::clYellow);
+    box3->setCurrentIndex(11);
+    QTest::keyClick(box3, Qt::Key_Down);
+    QCOMPARE(box3->currentText(), QStringLiteral("clBlue"));
+    QCOMPARE(p.Bereich3Farbe, fraktal::clBlue);
+    QCOMPARE(p.Bereich1Farbe, fraktal::clYellow);
 
-    QCOMPARE(f.ColorBox1->count(), 50);
-    QCOMPARE(f.ColorBox1->itemText(0), QStringLiteral("clBlack"));
-    QCOMPARE(f.ColorBox1->itemText(15), QStringLiteral("clWhite"));
-    QCOMPARE(f.ColorBox1->itemText(16), QStringLiteral("clMoneyGreen"));
-    QCOMPARE(f.ColorBox1->itemText(19), QStringLiteral("clMedGray"));
-    QCOMPARE(f.ColorBox1->itemText(20), QStringLiteral("clScrollBar"));
-    QCOMPARE(f.ColorBox1->view()->sizeHintForRow(0), 16);
+    QCOMPARE(box1->count(), 50);
+    QCOMPARE(box1->itemText(0), QStringLiteral("clBlack"));
+    QCOMPARE(box1->itemText(15), QStringLiteral("clWhite"));
+    QCOMPARE(box1->itemText(16), QStringLiteral("clMoneyGreen"));
+    QCOMPARE(box1->itemText(19), QStringLiteral("clMedGray"));
+    QCOMPARE(box1->itemText(20), QStringLiteral("clScrollBar"));
+    QCOMPARE(box1->view()->sizeHintForRow(0), 16);
 }
 
 // clBtnFace is 0xFF000000 + 15; a far-out view paints everything in Farbe1,
@@ -654,18 +678,18 @@ void FensterTest::FarbwahlDurchBenutzer()
 void FensterTest::Systemfarbe()
 {
     TGrafik_Test& f = *fenster_;
-    const int index = f.Farbe1ColorBox->findText(QStringLiteral("clBtnFace"));
+    Farbbox* farbe1 = Element<Farbbox>("Farbe1ColorBox");
+    const int index = farbe1->findText(QStringLiteral("clBtnFace"));
     QVERIFY(index >= 20);
-    QCOMPARE(f.Farbe1ColorBox->itemData(index).value<quint32>(), 0xFF00000Fu);
-    QCOMPARE(f.Farbe1ColorBox->itemData(f.Farbe1ColorBox->findText(QStringLiteral("clWindowText")))
-                 .value<quint32>(),
+    QCOMPARE(farbe1->itemData(index).value<quint32>(), 0xFF00000Fu);
+    QCOMPARE(farbe1->itemData(farbe1->findText(QStringLiteral("clWindowText"))).value<quint32>(),
              0xFF000008u);
-    f.Farbe1ColorBox->setCurrentIndex(index + 1);
-    QTest::keyClick(f.Farbe1ColorBox, Qt::Key_Up);
-    QCOMPARE(f.Parameter.Farbe1, 0xFF00000Fu);
+    farbe1->setCurrentIndex(index + 1);
+    QTest::keyClick(farbe1, Qt::Key_Up);
+    QCOMPARE(f.Einstellungen().Farbe1, 0xFF00000Fu);
 
     SetzeGrenzen("10", "18", "-3", "3");
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
     QCOMPARE(Pixel(400, 300), f.palette().color(QPalette::Button).rgb());
 }
 
@@ -716,8 +740,8 @@ void FensterTest::Glyphen()
 
 void FensterTest::Hilfetexte()
 {
-    fenster_->InfoBitBtn->click();
-    fenster_->Info2BitBtn->click();
+    Element<Bitknopf>("InfoBitBtn")->click();
+    Element<Bitknopf>("Info2BitBtn")->click();
     QCOMPARE(meldungen_->hilfen, (QStringList{Hilfetext1(), Hilfetext2()}));
     QVERIFY(meldungen_->fehler.isEmpty());
 }
@@ -770,13 +794,13 @@ void FensterTest::Tasten()
     QFETCH(bool, geschlossen);
     TGrafik_Test& f = *fenster_;
     Zeige();
-    f.linksEdit->setText(Dezimal("-1,25"));
+    Element<QLineEdit>("linksEdit")->setText(Dezimal("-1,25"));
     auto* ziel = f.findChild<QWidget*>(fokus);
     QVERIFY(ziel != nullptr);
 
     QTest::keyClick(ziel, static_cast<Qt::Key>(taste));
 
-    QCOMPARE(f.Parameter.links, gezeichnet ? -1.25L : -1.5L);
+    QCOMPARE(f.Einstellungen().links, gezeichnet ? -1.25L : -1.5L);
     QCOMPARE(f.isVisible(), !geschlossen);
     QVERIFY(meldungen_->fehler.isEmpty());
 }
@@ -787,7 +811,7 @@ void FensterTest::Tabulatorfolge()
     Zeige();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(QApplication::focusWidget(), f.Start);
+    QCOMPARE(QApplication::focusWidget(), Element<Bitknopf>("Start"));
 
     const QStringList erwartet{
         "Beenden",        "AnfangswerteBitBtn", "linksEdit",    "rechtsEdit",   "untenEdit",
@@ -847,16 +871,15 @@ void FensterTest::Rechenfehler()
     QFETCH(QString, grenze);
     QFETCH(QString, itermax);
     QFETCH(QString, meldung);
-    TGrafik_Test& f = *fenster_;
-    f.linksEdit->setText(grenze);
-    f.untenEdit->setText(grenze);
-    f.itermaxEdit->setText(itermax);
+    Element<QLineEdit>("linksEdit")->setText(grenze);
+    Element<QLineEdit>("untenEdit")->setText(grenze);
+    Element<QLineEdit>("itermaxEdit")->setText(itermax);
 
-    f.Start->click();
+    Element<Bitknopf>("Start")->click();
     QCOMPARE(meldungen_->fehler, QStringList{meldung});
 
     // The program goes on: the next drawing works.
-    f.AnfangswerteBitBtn->click();
+    Element<Bitknopf>("AnfangswerteBitBtn")->click();
     QCOMPARE(meldungen_->fehler.size(), 1);
     QCOMPARE(Pixel(300, 300), Rgb(fraktal::clBlack));
 }

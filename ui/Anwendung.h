@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What holds for the whole process, set up once by main before the first
+// window (and by the window tests, which have no main of their own).
+
+// The program's name: the application name, and so the caption of every
+// message and error box.
+QString Anwendungstitel();
+
+// The program's version as the window shows it in Panel2.
+QString Fassungstext();
+
+// Every control uses "MS Sans Serif"; where it is missing, the first
+// installed of Liberation Sans, Arimo and DejaVu Sans stands in. Must run
+// before the first window is built.
+void RichteSchriftersatzEin();

@@ -4,6 +4,7 @@
 #include "Bitknopf.h"
 #include "Farbbox.h"
 #include "Hilfetexte.h"
+#include "Typwahl.h"
 
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
@@ -128,22 +129,14 @@ void TGrafik_Test::FormCreate()
 void TGrafik_Test::StartClick()
 {
     Formular& f = formular_;
-    const std::array<QCheckBox*, 6> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
-                                          f.Grad5Box, f.Grad6Box, f.ExpoBox};
-    std::int32_t typ = 0;
-    for (std::size_t i = 0; i < boxen.size(); ++i) {
-        if (!boxen[i]->isChecked())
-            continue;
-        typ = static_cast<std::int32_t>(i) + 1;
-        for (std::size_t j = 0; j < boxen.size(); ++j)
-            if (j != i)
-                boxen[j]->setChecked(false);
-    }
-    if (typ == 0) {
-        // No box checked: draw degree 2 and show that choice.
-        typ = 1;
-        f.Grad2Box->setChecked(true);
-    }
+    const std::array<QCheckBox*, Typkaestchen> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
+                                                     f.Grad5Box, f.Grad6Box, f.ExpoBox};
+    std::array<bool, Typkaestchen> angekreuzt{};
+    for (std::size_t i = 0; i < Typkaestchen; ++i)
+        angekreuzt[i] = boxen[i]->isChecked();
+    const Typwahl wahl = WaehleTyp(angekreuzt);
+    for (std::size_t i = 0; i < Typkaestchen; ++i)
+        boxen[i]->setChecked(wahl.angekreuzt[i]);
 
     parameter_.links = LiesZahl(*f.linksEdit);
     parameter_.rechts = LiesZahl(*f.rechtsEdit);
@@ -152,7 +145,7 @@ void TGrafik_Test::StartClick()
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
 
     const Wartecursor warten;
-    fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(typ), *f.Bild,
+    fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild,
                       *zeichenwerk_);
 }
 

@@ -38,8 +38,8 @@ AufAb::AufAb(QLineEdit* edit, int position, QWidget* parent)
 void AufAb::UebernimmText()
 {
     try {
-        position_ = std::clamp(fraktal::TextZuGanzzahl(edit_->text().toStdString()), Minimum,
-                               Maximum);
+        position_ =
+            std::clamp(fraktal::TextZuGanzzahl(edit_->text().toStdString()), Minimum, Maximum);
     } catch (const fraktal::Konvertierungsfehler&) {
         // Not an integer: the arrows go on from the position they had.
     }

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-Bildfeld::Bildfeld(QWidget* parent) : QWidget(parent) {}
+Bildfeld::Bildfeld(QWidget* parent) : QWidget(parent) { }
 
 QImage& Bildfeld::Zeichenflaeche() const
 {

@@ -60,15 +60,15 @@ void ZeichneKreuz(QPainter& m, const Glyphfarben& f)
 void ZeichneGehenden(QPainter& m, const Glyphfarben& f)
 {
     QPainterPath figur;
-    figur.moveTo(9.5, 6);    // neck
-    figur.lineTo(8.5, 11);   // hip
-    figur.lineTo(12.5, 16);  // front leg
+    figur.moveTo(9.5, 6);   // neck
+    figur.lineTo(8.5, 11);  // hip
+    figur.lineTo(12.5, 16); // front leg
     figur.moveTo(8.5, 11);
-    figur.lineTo(5, 16);     // back leg
-    figur.moveTo(4.5, 10);   // back hand
+    figur.lineTo(5, 16);   // back leg
+    figur.moveTo(4.5, 10); // back hand
     figur.lineTo(7, 7.5);
     figur.lineTo(9.5, 7);
-    figur.lineTo(13, 10);    // front hand
+    figur.lineTo(13, 10); // front hand
     m.setPen(Strich(f.flaeche, 1.8));
     m.setBrush(Qt::NoBrush);
     m.drawPath(figur);

@@ -99,8 +99,8 @@ QString Zahltext(long double wert, std::string_view dezimaltrenner)
 
 void ErzeugeFunktionstyp(Formular& f)
 {
-    f.GroupBox3 = Platziere(new QGroupBox(QStringLiteral("Funktionstyp"), f.GroupBox2),
-                            "GroupBox3", 0, 16, 113, 161);
+    f.GroupBox3 = Platziere(new QGroupBox(QStringLiteral("Funktionstyp"), f.GroupBox2), "GroupBox3",
+                            0, 16, 113, 161);
     f.GroupBox3->setFont(Schrift(11, true));
     Schwarz(*f.GroupBox3);
     QGroupBox* g = f.GroupBox3;
@@ -117,8 +117,8 @@ void ErzeugeGrundeinstellungen(Formular& f, std::string_view dezimaltrenner)
 {
     const fraktal::Grundwerte& w = fraktal::Startwerte;
     QGroupBox* g = f.GroupBox2;
-    f.Label19 = Beschriftung(g, "Label19", QStringLiteral("Grenzen eingeben"),
-                             QRect(120, 16, 104, 13));
+    f.Label19 =
+        Beschriftung(g, "Label19", QStringLiteral("Grenzen eingeben"), QRect(120, 16, 104, 13));
     f.Label19->setFont(Schrift(11, true));
     Schwarz(*f.Label19);
     f.Label10 = Beschriftung(g, "Label10", QStringLiteral("links "), QRect(140, 32, 35, 20));
@@ -136,9 +136,9 @@ void ErzeugeGrundeinstellungen(Formular& f, std::string_view dezimaltrenner)
         Edit(g, "rechtsEdit", Zahltext(w.rechts, dezimaltrenner), QRect(192, 56, 73, 21));
     f.untenEdit = Edit(g, "untenEdit", Zahltext(w.unten, dezimaltrenner), QRect(192, 80, 73, 21));
     f.obenEdit = Edit(g, "obenEdit", Zahltext(w.oben, dezimaltrenner), QRect(192, 104, 73, 21));
-    f.itermaxEdit = Edit(g, "itermaxEdit",
-                         QString::fromStdString(fraktal::GanzzahlZuText(w.itermax)),
-                         QRect(208, 137, 57, 32));
+    f.itermaxEdit =
+        Edit(g, "itermaxEdit", QString::fromStdString(fraktal::GanzzahlZuText(w.itermax)),
+             QRect(208, 137, 57, 32));
     f.itermaxEdit->setFont(Schrift(19, true));
     ErzeugeFunktionstyp(f);
 }
@@ -148,8 +148,7 @@ void ErzeugeFarbeinstellungen(Formular& f)
     const fraktal::Grundwerte& w = fraktal::Startwerte;
     QGroupBox* g = f.GroupBox1;
     f.Label1 = Beschriftung(
-        g, "Label1",
-        QStringLiteral("ÜBERGANGSBEREICH 1: ab (in %-itermax)              und Farbe"),
+        g, "Label1", QStringLiteral("ÜBERGANGSBEREICH 1: ab (in %-itermax)              und Farbe"),
         QRect(8, 17, 161, 48), true);
     f.Label2 = Beschriftung(
         g, "Label2",
@@ -166,29 +165,24 @@ void ErzeugeFarbeinstellungen(Formular& f)
     for (QLabel* l : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6})
         l->setFont(Schrift(13));
 
-    f.Bereich1Edit =
-        Edit(g, "Bereich1Edit", QString::number(w.Bereich1), QRect(216, 20, 33, 21));
-    f.Bereich1UpDown = Platziere(new AufAb(f.Bereich1Edit, w.Bereich1, g), "Bereich1UpDown", 249,
-                                 20, 16, 21);
+    f.Bereich1Edit = Edit(g, "Bereich1Edit", QString::number(w.Bereich1), QRect(216, 20, 33, 21));
+    f.Bereich1UpDown =
+        Platziere(new AufAb(f.Bereich1Edit, w.Bereich1, g), "Bereich1UpDown", 249, 20, 16, 21);
     f.ColorBox1 = Platziere(new Farbbox(w.Bereich1Farbe, g), "ColorBox1", 176, 43, 89, 22);
-    f.Bereich2Edit =
-        Edit(g, "Bereich2Edit", QString::number(w.Bereich2), QRect(216, 76, 33, 21));
-    f.Bereich2UpDown = Platziere(new AufAb(f.Bereich2Edit, w.Bereich2, g), "Bereich2UpDown", 249,
-                                 76, 16, 21);
+    f.Bereich2Edit = Edit(g, "Bereich2Edit", QString::number(w.Bereich2), QRect(216, 76, 33, 21));
+    f.Bereich2UpDown =
+        Platziere(new AufAb(f.Bereich2Edit, w.Bereich2, g), "Bereich2UpDown", 249, 76, 16, 21);
     f.ColorBox2 = Platziere(new Farbbox(w.Bereich2Farbe, g), "ColorBox2", 176, 99, 89, 22);
-    f.Bereich3Edit =
-        Edit(g, "Bereich3Edit", QString::number(w.Bereich3), QRect(216, 132, 33, 21));
-    f.Bereich3UpDown = Platziere(new AufAb(f.Bereich3Edit, w.Bereich3, g), "Bereich3UpDown", 249,
-                                 132, 16, 21);
+    f.Bereich3Edit = Edit(g, "Bereich3Edit", QString::number(w.Bereich3), QRect(216, 132, 33, 21));
+    f.Bereich3UpDown =
+        Platziere(new AufAb(f.Bereich3Edit, w.Bereich3, g), "Bereich3UpDown", 249, 132, 16, 21);
     f.ColorBox3 = Platziere(new Farbbox(w.Bereich3Farbe, g), "ColorBox3", 176, 155, 89, 22);
     f.HoehenlinienEdit =
         Edit(g, "HoehenlinienEdit", QString::number(w.Hoehenlinien), QRect(216, 204, 33, 21));
     f.UpDown1 =
         Platziere(new AufAb(f.HoehenlinienEdit, w.Hoehenlinien, g), "UpDown1", 249, 204, 16, 21);
-    f.Farbe1ColorBox =
-        Platziere(new Farbbox(Farbe1Entwurf, g), "Farbe1ColorBox", 176, 227, 89, 22);
-    f.Farbe2ColorBox =
-        Platziere(new Farbbox(Farbe2Entwurf, g), "Farbe2ColorBox", 176, 251, 89, 22);
+    f.Farbe1ColorBox = Platziere(new Farbbox(Farbe1Entwurf, g), "Farbe1ColorBox", 176, 227, 89, 22);
+    f.Farbe2ColorBox = Platziere(new Farbbox(Farbe2Entwurf, g), "Farbe2ColorBox", 176, 251, 89, 22);
 }
 
 void ErzeugeSteuerelemente(QWidget& fenster, Formular& f, std::string_view dezimaltrenner)
@@ -214,11 +208,11 @@ void ErzeugeSteuerelemente(QWidget& fenster, Formular& f, std::string_view dezim
         Platziere(new Bitknopf(Bitknopf::Art::Ignorieren, QStringLiteral("Zurück"), w),
                   "AnfangswerteBitBtn", 128, 224, 65, 25);
     f.Panel2 = Tafel(w, "Panel2", Fassungstext(), QRect(168, 584, 113, 25));
-    f.GroupBox2 = Platziere(new QGroupBox(QStringLiteral("Grundeinstellungen"), w), "GroupBox2",
-                            8, 40, 273, 177);
+    f.GroupBox2 = Platziere(new QGroupBox(QStringLiteral("Grundeinstellungen"), w), "GroupBox2", 8,
+                            40, 273, 177);
     f.GroupBox2->setFont(Schrift(11));
-    f.GroupBox1 = Platziere(new QGroupBox(QStringLiteral("Farbeinstellungen"), w), "GroupBox1",
-                            8, 304, 273, 281);
+    f.GroupBox1 = Platziere(new QGroupBox(QStringLiteral("Farbeinstellungen"), w), "GroupBox1", 8,
+                            304, 273, 281);
     f.InfoBitBtn = Platziere(new Bitknopf(Bitknopf::Art::Hilfe, QStringLiteral("&Info1"), w),
                              "InfoBitBtn", 184, 16, 73, 25);
     f.Info2BitBtn = Platziere(new Bitknopf(Bitknopf::Art::Hilfe, QStringLiteral("I&nfo2"), w),
@@ -233,13 +227,12 @@ void ErzeugeSteuerelemente(QWidget& fenster, Formular& f, std::string_view dezim
 void SetzeTabulatorfolge(const Formular& f)
 {
     const std::array<QWidget*, 26> folge{
-        f.Start,          f.Beenden,        f.AnfangswerteBitBtn, f.linksEdit,
-        f.rechtsEdit,     f.untenEdit,      f.obenEdit,           f.itermaxEdit,
-        f.Grad2Box,       f.Grad3Box,       f.Grad4Box,           f.Grad5Box,
-        f.Grad6Box,       f.ExpoBox,        f.Farbe1ColorBox,     f.Farbe2ColorBox,
-        f.HoehenlinienEdit, f.ColorBox1,    f.ColorBox2,          f.ColorBox3,
-        f.Bereich1Edit,   f.Bereich2Edit,   f.Bereich3Edit,       f.InfoBitBtn,
-        f.Info2BitBtn,    f.Start,
+        f.Start,          f.Beenden,          f.AnfangswerteBitBtn, f.linksEdit,  f.rechtsEdit,
+        f.untenEdit,      f.obenEdit,         f.itermaxEdit,        f.Grad2Box,   f.Grad3Box,
+        f.Grad4Box,       f.Grad5Box,         f.Grad6Box,           f.ExpoBox,    f.Farbe1ColorBox,
+        f.Farbe2ColorBox, f.HoehenlinienEdit, f.ColorBox1,          f.ColorBox2,  f.ColorBox3,
+        f.Bereich1Edit,   f.Bereich2Edit,     f.Bereich3Edit,       f.InfoBitBtn, f.Info2BitBtn,
+        f.Start,
     };
     for (std::size_t i = 0; i + 1 < folge.size(); ++i)
         QWidget::setTabOrder(folge[i], folge[i + 1]);

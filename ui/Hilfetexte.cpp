@@ -62,23 +62,22 @@ QString Hilfetext1()
 
 QString Hilfetext2()
 {
-    return QStringLiteral(
-        "Ein Punkt, der sich nach itermax Schritten (Grundeinstellung 100) "
-        "noch nicht entscheidend vom Ursprung entfernt hat, gilt als "
-        "Gefangener. Er wird schwarz markiert und gehört zur Menge."
-        "\n\n"
-        "Punkte, deren Folge sich erst spät als divergent erweist, lassen "
-        "sich in den Übergangsbereichen mit abgestuften Farben hervorheben. "
-        "Voreingestellt sind 20 %, 10 % und 5 % von itermax: Ein Punkt, der "
-        "mehr Schritte braucht als der jeweilige Anteil, erhält die Farbe "
-        "des ersten zutreffenden Bereichs. Braucht ein Punkt zum Beispiel 18 "
-        "Schritte, wird er im Übergangsbereich 2 rot markiert."
-        "\n\n"
-        "Höhenlinien (Äquipotentiallinien) fassen Punkte gleicher "
-        "Iterationstiefe zusammen, hier abwechselnd in zwei Farben. "
-        "In der Grundeinstellung sind das alle Punkte, die nach einem bis "
-        "fünf Schritten divergieren."
-        "\n\n"
-        "Mit den Auf-/Ab-Pfeilen und den Farbauswahlfeldern gestalten Sie "
-        "Bereiche und Farben nach Ihren Wünschen.");
+    return QStringLiteral("Ein Punkt, der sich nach itermax Schritten (Grundeinstellung 100) "
+                          "noch nicht entscheidend vom Ursprung entfernt hat, gilt als "
+                          "Gefangener. Er wird schwarz markiert und gehört zur Menge."
+                          "\n\n"
+                          "Punkte, deren Folge sich erst spät als divergent erweist, lassen "
+                          "sich in den Übergangsbereichen mit abgestuften Farben hervorheben. "
+                          "Voreingestellt sind 20 %, 10 % und 5 % von itermax: Ein Punkt, der "
+                          "mehr Schritte braucht als der jeweilige Anteil, erhält die Farbe "
+                          "des ersten zutreffenden Bereichs. Braucht ein Punkt zum Beispiel 18 "
+                          "Schritte, wird er im Übergangsbereich 2 rot markiert."
+                          "\n\n"
+                          "Höhenlinien (Äquipotentiallinien) fassen Punkte gleicher "
+                          "Iterationstiefe zusammen, hier abwechselnd in zwei Farben. "
+                          "In der Grundeinstellung sind das alle Punkte, die nach einem bis "
+                          "fünf Schritten divergieren."
+                          "\n\n"
+                          "Mit den Auf-/Ab-Pfeilen und den Farbauswahlfeldern gestalten Sie "
+                          "Bereiche und Farben nach Ihren Wünschen.");
 }

@@ -35,7 +35,7 @@ QString GekuerzterText(const QString& text, qsizetype grenze);
 // errors with the error icon. Both with the single button "OK".
 class Dialogmeldungen final : public Meldungen {
 public:
-    explicit Dialogmeldungen(QWidget* besitzer = nullptr) : besitzer_(besitzer) {}
+    explicit Dialogmeldungen(QWidget* besitzer = nullptr) : besitzer_(besitzer) { }
 
     // The window the boxes belong to, once it exists.
     void SetzeBesitzer(QWidget* besitzer) { besitzer_ = besitzer; }

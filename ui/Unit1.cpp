@@ -83,9 +83,8 @@ void TGrafik_Test::Verbinde()
     knopf(formular_.Info2BitBtn, &TGrafik_Test::Info2BitBtnClick);
 
     const auto aufAb = [this](AufAb* a, void (TGrafik_Test::*handler)(AufAb::Richtung)) {
-        connect(a, &AufAb::Geklickt, this, [this, handler](AufAb::Richtung r) {
-            Behandle([&] { (this->*handler)(r); });
-        });
+        connect(a, &AufAb::Geklickt, this,
+                [this, handler](AufAb::Richtung r) { Behandle([&] { (this->*handler)(r); }); });
     };
     aufAb(formular_.UpDown1, &TGrafik_Test::UpDown1Click);
     aufAb(formular_.Bereich1UpDown, &TGrafik_Test::Bereich1UpDownClick);
@@ -145,8 +144,7 @@ void TGrafik_Test::StartClick()
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
 
     const Wartecursor warten;
-    fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild,
-                      *zeichenwerk_);
+    fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild, *zeichenwerk_);
 }
 
 void TGrafik_Test::AnfangswerteBitBtnClick()

@@ -108,8 +108,7 @@ private:
     // The bitmap pixel under logical picture point (x, y).
     QRgb Pixel(int x, int y) const;
     void Zeige();
-    void SetzeGrenzen(const char* links, const char* rechts, const char* unten,
-                      const char* oben);
+    void SetzeGrenzen(const char* links, const char* rechts, const char* unten, const char* oben);
 
     Meldungsprotokoll* meldungen_ = nullptr;
     std::unique_ptr<TGrafik_Test> fenster_;
@@ -511,8 +510,8 @@ void FensterTest::UngueltigerText_data()
 {
     QTest::addColumn<QString>("text");
 
-    const QString anderer = Trenner() == QStringLiteral(",") ? QStringLiteral(".")
-                                                              : QStringLiteral(",");
+    const QString anderer =
+        Trenner() == QStringLiteral(",") ? QStringLiteral(".") : QStringLiteral(",");
     QTest::newRow("leer") << QString();
     QTest::newRow("Blanks") << QStringLiteral("   ");
     QTest::newRow("Buchstaben") << QStringLiteral("abc");
@@ -700,10 +699,9 @@ void FensterTest::Glyphen_data()
 
     QTest::newRow("Start: grüner Haken") << QStringLiteral("Start") << QColor(Qt::green);
     QTest::newRow("Beenden: rotes Kreuz") << QStringLiteral("Beenden") << QColor(Qt::red);
-    QTest::newRow("Zurück: grüne Figur") << QStringLiteral("AnfangswerteBitBtn")
-                                        << QColor(Qt::green);
-    QTest::newRow("Info1: cyanes Fragezeichen") << QStringLiteral("InfoBitBtn")
-                                               << QColor(Qt::cyan);
+    QTest::newRow("Zurück: grüne Figur")
+        << QStringLiteral("AnfangswerteBitBtn") << QColor(Qt::green);
+    QTest::newRow("Info1: cyanes Fragezeichen") << QStringLiteral("InfoBitBtn") << QColor(Qt::cyan);
 }
 
 // The colour of the glyph's opaque pixels: mostly the hue of its kind when
@@ -766,22 +764,22 @@ void FensterTest::Tasten_data()
     QTest::addColumn<bool>("gezeichnet");
     QTest::addColumn<bool>("geschlossen");
 
-    QTest::newRow("Enter im Edit") << QStringLiteral("untenEdit") << int(Qt::Key_Return) << true
-                                   << false;
+    QTest::newRow("Enter im Edit")
+        << QStringLiteral("untenEdit") << int(Qt::Key_Return) << true << false;
     QTest::newRow("Ziffernblock-Enter im Edit")
         << QStringLiteral("itermaxEdit") << int(Qt::Key_Enter) << true << false;
     QTest::newRow("Enter im Kontrollkästchen")
         << QStringLiteral("Grad4Box") << int(Qt::Key_Return) << true << false;
     QTest::newRow("Enter in der Farbbox")
         << QStringLiteral("ColorBox2") << int(Qt::Key_Return) << true << false;
-    QTest::newRow("Enter auf Start") << QStringLiteral("Start") << int(Qt::Key_Return) << true
-                                     << false;
+    QTest::newRow("Enter auf Start")
+        << QStringLiteral("Start") << int(Qt::Key_Return) << true << false;
     QTest::newRow("Enter auf Beenden")
         << QStringLiteral("Beenden") << int(Qt::Key_Return) << false << true;
     QTest::newRow("Esc im Edit") << QStringLiteral("linksEdit") << int(Qt::Key_Escape) << false
                                  << true;
-    QTest::newRow("Esc auf Start") << QStringLiteral("Start") << int(Qt::Key_Escape) << false
-                                   << true;
+    QTest::newRow("Esc auf Start")
+        << QStringLiteral("Start") << int(Qt::Key_Escape) << false << true;
     QTest::newRow("Esc in der Farbbox")
         << QStringLiteral("Farbe1ColorBox") << int(Qt::Key_Escape) << false << true;
 }
@@ -814,12 +812,11 @@ void FensterTest::Tabulatorfolge()
     QCOMPARE(QApplication::focusWidget(), Element<Bitknopf>("Start"));
 
     const QStringList erwartet{
-        "Beenden",        "AnfangswerteBitBtn", "linksEdit",    "rechtsEdit",   "untenEdit",
-        "obenEdit",       "itermaxEdit",        "Grad2Box",     "Grad3Box",     "Grad4Box",
-        "Grad5Box",       "Grad6Box",           "ExpoBox",      "Farbe1ColorBox",
-        "Farbe2ColorBox", "HoehenlinienEdit",   "ColorBox1",    "ColorBox2",    "ColorBox3",
-        "Bereich1Edit",   "Bereich2Edit",       "Bereich3Edit", "InfoBitBtn",   "Info2BitBtn",
-        "Start"};
+        "Beenden",          "AnfangswerteBitBtn", "linksEdit",  "rechtsEdit",     "untenEdit",
+        "obenEdit",         "itermaxEdit",        "Grad2Box",   "Grad3Box",       "Grad4Box",
+        "Grad5Box",         "Grad6Box",           "ExpoBox",    "Farbe1ColorBox", "Farbe2ColorBox",
+        "HoehenlinienEdit", "ColorBox1",          "ColorBox2",  "ColorBox3",      "Bereich1Edit",
+        "Bereich2Edit",     "Bereich3Edit",       "InfoBitBtn", "Info2BitBtn",    "Start"};
     QStringList gesehen;
     for (qsizetype i = 0; i < erwartet.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -833,8 +830,8 @@ void FensterTest::Fehlertext_data()
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<QString>("gezeigt");
 
-    QTest::newRow("Buchstabe am Ende") << QStringLiteral("Gleitkommaüberlauf")
-                                       << QStringLiteral("Gleitkommaüberlauf.");
+    QTest::newRow("Buchstabe am Ende")
+        << QStringLiteral("Gleitkommaüberlauf") << QStringLiteral("Gleitkommaüberlauf.");
     QTest::newRow("Punkt am Ende") << QStringLiteral("Ende.") << QStringLiteral("Ende.");
     QTest::newRow("Blank am Ende") << QStringLiteral("Ende ") << QStringLiteral("Ende ");
     QTest::newRow("Klammer am Ende") << QStringLiteral("(a)") << QStringLiteral("(a)");

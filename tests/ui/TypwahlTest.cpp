@@ -40,7 +40,7 @@ const Typfall Typfaelle[] = {
 
 void PrintTo(const Typfall& f, std::ostream* aus) { *aus << f.name; }
 
-class WaehleTypFall : public testing::TestWithParam<Typfall> {};
+class WaehleTypFall : public testing::TestWithParam<Typfall> { };
 
 TEST_P(WaehleTypFall, GivesTheTypeOfTheFirstCheckedBoxAndClearsTheOthers)
 {

@@ -1,11 +1,16 @@
 #include "Anwendung.h"
 
+#include "fraktal/Version.h"
+
 #include <QFont>
 #include <QStringList>
 
 QString Anwendungstitel() { return QStringLiteral("Ruridoduzadezuri"); }
 
-QString Fassungstext() { return QStringLiteral("Qt-Fassung 5.3"); }
+QString Fassungstext()
+{
+    return QStringLiteral("Qt-Fassung ") + QString::fromLatin1(fraktal::Produktversion);
+}
 
 void RichteSchriftersatzEin()
 {

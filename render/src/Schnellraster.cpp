@@ -32,9 +32,9 @@ struct Raster {
     std::vector<long double> re; // columns 0 .. W - 1
     std::vector<long double> im; // grid rows 0 .. H
     int W;
-    int H;
+    int H; // the top grid row held in anzahl: the picture's H, or a band's top row
     std::int32_t itermax;
-    std::int32_t* anzahl; // W * H entries, picture row-major
+    std::int32_t* anzahl; // W entries per grid row, from row H downward
 };
 
 template <Funktionstyp T>
@@ -163,15 +163,16 @@ void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
     Grad2Zeile(r, zeile).Zaehle();
 }
 
+// Grid rows erste .. erste + zeilen - 1, rising.
 template <Funktionstyp T>
-void ZaehleAlle(const Raster& r, Zeichenwerk& werk, const std::function<void(int)>& zeileFertig)
+void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
+                const std::function<void(int)>& zeileFertig)
 {
-    // Grid rows 1 .. H are the visible ones; row 0 lands below the picture.
     werk.Verteile(
-        r.H, [&r](int k) { ZaehleZeile<T>(r, k + 1); },
-        [&zeileFertig](int k) {
+        zeilen, [&r, erste](int k) { ZaehleZeile<T>(r, erste + k); },
+        [&zeileFertig, erste](int k) {
             if (zeileFertig)
-                zeileFertig(k + 1);
+                zeileFertig(erste + k);
         });
 }
 
@@ -210,14 +211,26 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
                     std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig)
 {
+    // Grid rows 1 .. H are the visible ones; row 0 lands below the picture.
+    ZaehleBand(p, typ, W, H, 1, H, werk, anzahl, zeileFertig);
+}
+
+void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int zeileVon,
+                int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
+                const std::function<void(int)>& zeileFertig)
+{
     PruefeFunktionstyp(typ);
-    anzahl.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+    const int zeilen = zeileBis - zeileVon + 1;
+    anzahl.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(zeilen), 0);
     const long double dx = (p.rechts - p.links) / W;
     const long double dy = (p.oben - p.unten) / H;
-    const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, H + 1), W, H, p.itermax,
+    // The rows below the band are walked too: each grid value is the sum of
+    // the same additions as in a whole drawing.
+    const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, zeileBis + 1), W, zeileBis, p.itermax,
                    anzahl.data()};
-    detail::MitFunktionstyp(typ,
-                            [&](auto t) { ZaehleAlle<decltype(t)::value>(r, werk, zeileFertig); });
+    detail::MitFunktionstyp(typ, [&](auto t) {
+        ZaehleAlle<decltype(t)::value>(r, zeileVon, zeilen, werk, zeileFertig);
+    });
 }
 
 } // namespace fraktal

@@ -35,4 +35,13 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
                     std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig);
 
+// A band of grid rows zeileVon .. zeileBis (1 <= zeileVon <= zeileBis <= H)
+// of the W x H drawing: anzahl (resized to W * (zeileBis - zeileVon + 1))
+// holds the point of grid row zeile and column spalte at
+// (zeileBis - zeile) * W + spalte, with the values of the whole drawing;
+// zeileFertig(zeile) follows for zeile = zeileVon .. zeileBis in this order.
+void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int zeileVon,
+                int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
+                const std::function<void(int)>& zeileFertig);
+
 } // namespace fraktal

@@ -1,0 +1,116 @@
+#include "fraktal/Zeichenband.h"
+
+#include "fraktal/Farbregeln.h"
+#include "fraktal/Fehler.h"
+#include "fraktal/Gleitkomma.h"
+#include "fraktal/Iteration.h"
+#include "fraktal/ZeichnenEinfach.h"
+#include "fraktal/detail/Schritt.h"
+#include "fraktal/detail/Typwahl.h"
+#include "fraktal/schnell/Schnellraster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace fraktal {
+
+namespace {
+
+// A picture that keeps nothing, for finding the first error of a drawing.
+class Verwerfziel final : public Pixelziel {
+public:
+    Verwerfziel(int breite, int hoehe) : breite_(breite), hoehe_(hoehe) { }
+    int Breite() const override { return breite_; }
+    int Hoehe() const override { return hoehe_; }
+
+protected:
+    void Schreibe(int, int, Farbwert) override { }
+
+private:
+    int breite_;
+    int hoehe_;
+};
+
+// The loop of ZeichnenEinfach over grid rows zeileVon .. zeileBis; the rows
+// below are walked without being iterated. A flag raised by those additions
+// stays up until the band's first check, and a whole drawing would have
+// failed there too.
+template <Funktionstyp T>
+void BandEinfach(const Zeichenparameter& p, Pixelziel& ziel, int zeileVon, int zeileBis)
+{
+    const int W = ziel.Breite();
+    const int H = ziel.Hoehe();
+    const Farbregeln regeln(p);
+
+    LoescheGleitkommafehler();
+    const long double dx = (p.rechts - p.links) / W;
+    PruefeGleitkommafehler();
+    const long double dy = (p.oben - p.unten) / H;
+    PruefeGleitkommafehler();
+
+    long double cIm = p.unten;
+    for (int zeile = 0; zeile <= zeileBis; ++zeile) {
+        if (zeile >= zeileVon) {
+            long double cRe = p.links;
+            for (int spalte = 0; spalte <= W; ++spalte) {
+                std::int32_t anzahl = 0;
+                const bool gefangen = detail::Iteriere<T>(p.itermax, anzahl, cRe, cIm);
+                PruefeGleitkommafehler();
+                ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(anzahl, gefangen));
+                cRe += dx;
+            }
+        }
+        cIm += dy;
+    }
+    PruefeGleitkommafehler();
+}
+
+void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int zeileVon,
+                 int zeileBis, Zeichenwerk& werk)
+{
+    const int W = ziel.Breite();
+    const int H = ziel.Hoehe();
+    const Farbregeln regeln(p);
+    std::vector<std::int32_t> anzahl;
+    const auto schreibeZeile = [&](int zeile) {
+        const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(zeileBis - zeile) * W;
+        for (int spalte = 0; spalte < W; ++spalte)
+            ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
+    };
+    ZaehleBand(p, typ, W, H, zeileVon, zeileBis, werk, anzahl, schreibeZeile);
+}
+
+} // namespace
+
+void ZeichneBand(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ersteZeile,
+                 int zeilen, Zeichenwerk& werk)
+{
+    PruefeItermax(p.itermax);
+    PruefeFunktionstyp(typ);
+    const int W = ziel.Breite();
+    const int H = ziel.Hoehe();
+    if (ersteZeile < 0 || zeilen < 1 || ersteZeile > H - zeilen)
+        throw std::out_of_range("Band außerhalb des Bildes");
+    // Picture row y shows grid row H - y.
+    const int zeileBis = H - ersteZeile;
+    const int zeileVon = H - (ersteZeile + zeilen - 1);
+    if (SchnellwegSicher(p, W, H))
+        return BandSchnell(p, typ, ziel, zeileVon, zeileBis, werk);
+
+    // The bottom band also walks grid row 0, whose points a whole drawing
+    // iterates (and may fail on) although they land below the picture.
+    const int unterste = zeileVon == 1 ? 0 : zeileVon;
+    try {
+        detail::MitFunktionstyp(
+            typ, [&](auto t) { BandEinfach<decltype(t)::value>(p, ziel, unterste, zeileBis); });
+    } catch (const Gleitkommafehler&) {
+        // The whole drawing fails as well, perhaps earlier and otherwise.
+        Verwerfziel leer(W, H);
+        ZeichnenEinfach(p, typ, leer);
+        throw;
+    }
+}
+
+} // namespace fraktal

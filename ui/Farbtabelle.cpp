@@ -1,6 +1,9 @@
 #include "Farbtabelle.h"
 
+#include "fraktal/Farbnamen.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -9,27 +12,7 @@ using namespace fraktal;
 
 constexpr Farbwert System(std::uint32_t index) { return SystemfarbeMarke + index; }
 
-constexpr std::array<Farbeintrag, 50> Eintraege{{
-    {"clBlack", clBlack},
-    {"clMaroon", clMaroon},
-    {"clGreen", clGreen},
-    {"clOlive", clOlive},
-    {"clNavy", clNavy},
-    {"clPurple", clPurple},
-    {"clTeal", clTeal},
-    {"clGray", clGray},
-    {"clSilver", clSilver},
-    {"clRed", clRed},
-    {"clLime", clLime},
-    {"clYellow", clYellow},
-    {"clBlue", clBlue},
-    {"clFuchsia", clFuchsia},
-    {"clAqua", clAqua},
-    {"clWhite", clWhite},
-    {"clMoneyGreen", clMoneyGreen},
-    {"clSkyBlue", clSkyBlue},
-    {"clCream", clCream},
-    {"clMedGray", clMedGray},
+constexpr std::array<Farbeintrag, 30> Systemfarben{{
     {"clScrollBar", System(0)},
     {"clBackground", System(1)},
     {"clActiveCaption", System(2)},
@@ -61,6 +44,17 @@ constexpr std::array<Farbeintrag, 50> Eintraege{{
     {"clMenuHighlight", System(29)},
     {"clMenuBar", System(30)},
 }};
+
+// The fixed colours first, then the system colours.
+constexpr auto Eintraege = [] {
+    std::array<Farbeintrag, Grundfarben.size() + Systemfarben.size()> e{};
+    std::size_t i = 0;
+    for (const Farbname& f : Grundfarben)
+        e[i++] = {f.name, f.wert};
+    for (const Farbeintrag& f : Systemfarben)
+        e[i++] = f;
+    return e;
+}();
 
 struct Palettenrolle {
     QPalette::ColorGroup gruppe;

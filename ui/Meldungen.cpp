@@ -1,5 +1,7 @@
 #include "Meldungen.h"
 
+#include "fraktal/Fehler.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -70,9 +72,7 @@ QString Umbrechbar(const QString& text)
 
 QString Fehlertext(const QString& meldung)
 {
-    if (!meldung.isEmpty() && meldung.back() > QLatin1Char('.'))
-        return meldung + QLatin1Char('.');
-    return meldung;
+    return QString::fromStdString(fraktal::Fehlertext(meldung.toStdString()));
 }
 
 QString GekuerzterText(const QString& text, qsizetype grenze)

@@ -1,6 +1,7 @@
 #include "Anwendung.h"
 #include "Meldungen.h"
 #include "Unit1.h"
+#include "fraktal/Stapellauf.h"
 #include "fraktal/Version.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (fraktal::IstStapelaufruf(argc, argv))
+        return fraktal::Stapellauf(argc, argv);
     try {
         QApplication anwendung(argc, argv);
         QCoreApplication::setApplicationName(Anwendungstitel());

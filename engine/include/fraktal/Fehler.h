@@ -12,6 +12,16 @@ public:
     explicit Fehler(const std::string& meldung) : std::runtime_error(meldung) { }
 };
 
+// The message as the program shows it: with a full stop appended when its
+// last character sorts after '.' (a letter, a digit, any non-ASCII
+// character), so the conversion messages always end with one.
+inline std::string Fehlertext(std::string meldung)
+{
+    if (!meldung.empty() && static_cast<unsigned char>(meldung.back()) > '.')
+        meldung += '.';
+    return meldung;
+}
+
 // A text that is not a number of the expected kind.
 class Konvertierungsfehler : public Fehler {
 public:

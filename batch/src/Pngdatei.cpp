@@ -1,0 +1,89 @@
+#include "Pngdatei.h"
+
+#include "Befehlsfehler.h"
+
+#include <csetjmp>
+
+namespace fraktal::stapel {
+
+namespace {
+
+// libpng reports its errors by longjmp to the setjmp of the call that
+// failed; only libpng's frames and the trivial write callback lie between.
+template <typename Aufruf>
+bool OhneFehler(png_structp png, const Aufruf& aufruf)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    aufruf();
+    return true;
+}
+
+// Silent: the error reaches the user as a Schreibfehler.
+[[noreturn]] void Abbruch(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void Warnung(png_structp, png_const_charp) { }
+
+} // namespace
+
+Pngdatei::Pngdatei(const QString& name, int breite, int hoehe) : name_(name), datei_(name)
+{
+    if (!datei_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fehlgeschlagen();
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &Abbruch, &Warnung);
+    if (png_ != nullptr)
+        info_ = png_create_info_struct(png_);
+    if (info_ == nullptr)
+        throw Schreibfehler("Zu wenig Speicher für die PNG-Datei");
+    png_set_write_fn(png_, this, &Pngdatei::Schreibe, &Pngdatei::Leere);
+    const bool gut = OhneFehler(png_, [&] {
+        png_set_IHDR(png_, info_, static_cast<png_uint_32>(breite), static_cast<png_uint_32>(hoehe),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png_, info_);
+    });
+    if (!gut)
+        Fehlgeschlagen();
+}
+
+Pngdatei::~Pngdatei() { png_destroy_write_struct(&png_, &info_); }
+
+void Pngdatei::SchreibeZeile(const std::uint8_t* rgb)
+{
+    if (!OhneFehler(png_, [&] { png_write_row(png_, rgb); }))
+        Fehlgeschlagen();
+}
+
+void Pngdatei::Fertig()
+{
+    if (!OhneFehler(png_, [&] { png_write_end(png_, nullptr); }))
+        Fehlgeschlagen();
+    // Flushes, syncs and renames; a full disk shows here at the latest.
+    if (!datei_.commit())
+        Fehlgeschlagen();
+}
+
+void Pngdatei::Schreibe(png_structp png, png_bytep daten, png_size_t laenge)
+{
+    auto* selbst = static_cast<Pngdatei*>(png_get_io_ptr(png));
+    const auto geschrieben =
+        selbst->datei_.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge));
+    if (geschrieben != static_cast<qint64>(laenge))
+        png_error(png, "write");
+}
+
+void Pngdatei::Leere(png_structp png)
+{
+    auto* selbst = static_cast<Pngdatei*>(png_get_io_ptr(png));
+    if (!selbst->datei_.flush())
+        png_error(png, "flush");
+}
+
+void Pngdatei::Fehlgeschlagen() const
+{
+    const QString grund = datei_.errorString();
+    throw Schreibfehler("Die Datei '" + name_.toStdString() + "' kann nicht geschrieben werden ("
+                        + grund.toStdString() + ")");
+}
+
+} // namespace fraktal::stapel

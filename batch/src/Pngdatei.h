@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdint>
+
+#include <png.h>
+
+namespace fraktal::stapel {
+
+// A PNG file of 8-bit RGB rows, written row by row from the top as they
+// come, so that memory does not grow with the height. The rows go to a
+// temporary file that takes the file's name only in Fertig; a file left
+// unfinished (an error, an exception) is removed. Failures throw
+// Schreibfehler with the file's name and the system's reason.
+class Pngdatei {
+public:
+    Pngdatei(const QString& name, int breite, int hoehe);
+    ~Pngdatei();
+
+    Pngdatei(const Pngdatei&) = delete;
+    Pngdatei& operator=(const Pngdatei&) = delete;
+
+    // breite * 3 bytes: red, green, blue of each pixel.
+    void SchreibeZeile(const std::uint8_t* rgb);
+
+    // The end of the picture; then the file has its name.
+    void Fertig();
+
+private:
+    static void Schreibe(png_structp png, png_bytep daten, png_size_t laenge);
+    static void Leere(png_structp png);
+    [[noreturn]] void Fehlgeschlagen() const;
+
+    QString name_;
+    QSaveFile datei_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+} // namespace fraktal::stapel

@@ -16,7 +16,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
-           desktop-file-utils libxml2-utils
+           desktop-file-utils libxml2-utils libpng-dev parallel
 
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 

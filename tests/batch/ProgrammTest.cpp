@@ -1,0 +1,93 @@
+// The program itself, started as a user or a job runner starts it.
+
+#include "fraktal/Farbwert.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/ZeichnenEinfach.h"
+#include "pruef/Ansicht.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace fraktal {
+namespace {
+
+struct Ergebnis {
+    int code;
+    QString aus;
+    QString fehler;
+};
+
+// Generous limit: two shared cores.
+constexpr int Wartezeit = 120000;
+
+Ergebnis Starte(const QString& programm, const QStringList& argumente)
+{
+    QProcess prozess;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    // As on a server: no display of any kind.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        umgebung.remove(QString::fromLatin1(name));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.start(programm, argumente);
+    EXPECT_TRUE(prozess.waitForFinished(Wartezeit));
+    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
+            QString::fromUtf8(prozess.readAllStandardOutput()),
+            QString::fromUtf8(prozess.readAllStandardError())};
+}
+
+const QString Programm = QStringLiteral(FRAKTAL_PROGRAMM);
+
+TEST(Programm, DrawsWithoutADisplay)
+{
+    const QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("bild.png"));
+    const Ergebnis e = Starte(Programm, {"--ausgabe", datei, "--groesse", "80x60", "--typ", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler.toStdString();
+    EXPECT_EQ(e.aus, QString());
+    EXPECT_EQ(e.fehler, QString()); // not a terminal: no progress
+    Speicherziel einfach(80, 60);
+    ZeichnenEinfach(pruef::Standardansicht(), Funktionstyp::Grad3, einfach);
+    const QImage bild(datei);
+    ASSERT_EQ(bild.size(), QSize(80, 60));
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const Farbwert f = einfach.Pixel(x, y);
+            ASSERT_EQ(bild.pixel(x, y), qRgb(Rotanteil(f), Gruenanteil(f), Blauanteil(f)))
+                << x << ", " << y;
+        }
+}
+
+TEST(Programm, BadOptionExitsWithTwoAndVersionIsPrinted)
+{
+    const Ergebnis schlecht = Starte(Programm, {"--ausgabe", "x.png", "--groesse", "1x0"});
+    EXPECT_EQ(schlecht.code, 2);
+    EXPECT_TRUE(schlecht.fehler.startsWith(
+        QStringLiteral("'1x0' ist keine gültige Größe (BREITExHOEHE, z. B. 800x600)\n")))
+        << schlecht.fehler.toStdString();
+    const Ergebnis version = Starte(Programm, {"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.aus, QStringLiteral("Ruridoduzadezuri 5.3\n"));
+}
+
+// A file size limit stands in for a full disk: the writes fail part way.
+TEST(Programm, FailingWritesAreReportedAndLeaveNoFile)
+{
+    const QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("gross.png"));
+    const Ergebnis e = Starte(QStringLiteral("/bin/sh"),
+                              {"-c", "ulimit -f 64; trap '' XFSZ; exec \"$0\" \"$@\"", Programm,
+                               "--ausgabe", datei, "--groesse", "3000x2000", "--itermax", "40"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(e.fehler.startsWith(QStringLiteral("Die Datei '") + datei
+                                    + QStringLiteral("' kann nicht geschrieben werden (")))
+        << e.fehler.toStdString();
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
+} // namespace fraktal

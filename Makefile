@@ -1,7 +1,7 @@
 # One entry point for setting up, building, testing and running.
 #   make run    install what is missing, build, start the program
 #   make test   install what is missing, build, run every test headless
-#   make bench  build in Release and run the benchmarks
+#   make bench  build in Release and run the benchmarks and the poster's memory
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
@@ -16,7 +16,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
-           desktop-file-utils libxml2-utils libpng-dev parallel
+           desktop-file-utils libxml2-utils libpng-dev parallel time
 
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 
@@ -87,6 +87,7 @@ bench: deps
 	  -DFRAKTAL_TESTS=OFF -DFRAKTAL_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./$(BUILD_BENCH)/bench/fraktal_bench
+	./bench/posterspeicher ./$(BUILD_BENCH)/bench/fraktal_stapel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH) $(BUILD_TSAN)

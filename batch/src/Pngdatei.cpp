@@ -30,33 +30,31 @@ Pngdatei::Pngdatei(const QString& name, int breite, int hoehe) : name_(name), da
 {
     if (!datei_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fehlgeschlagen();
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &Abbruch, &Warnung);
-    if (png_ != nullptr)
-        info_ = png_create_info_struct(png_);
-    if (info_ == nullptr)
+    zustand_.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &Abbruch, &Warnung);
+    if (zustand_.png != nullptr)
+        zustand_.info = png_create_info_struct(zustand_.png);
+    if (zustand_.info == nullptr)
         throw Schreibfehler("Zu wenig Speicher für die PNG-Datei");
-    png_set_write_fn(png_, this, &Pngdatei::Schreibe, &Pngdatei::Leere);
-    const bool gut = OhneFehler(png_, [&] {
-        png_set_IHDR(png_, info_, static_cast<png_uint_32>(breite), static_cast<png_uint_32>(hoehe),
-                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png_, info_);
+    png_set_write_fn(zustand_.png, this, &Pngdatei::Schreibe, &Pngdatei::Leere);
+    const bool gut = OhneFehler(zustand_.png, [&] {
+        png_set_IHDR(zustand_.png, zustand_.info, static_cast<png_uint_32>(breite),
+                     static_cast<png_uint_32>(hoehe), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(zustand_.png, zustand_.info);
     });
     if (!gut)
         Fehlgeschlagen();
 }
 
-Pngdatei::~Pngdatei() { png_destroy_write_struct(&png_, &info_); }
-
 void Pngdatei::SchreibeZeile(const std::uint8_t* rgb)
 {
-    if (!OhneFehler(png_, [&] { png_write_row(png_, rgb); }))
+    if (!OhneFehler(zustand_.png, [&] { png_write_row(zustand_.png, rgb); }))
         Fehlgeschlagen();
 }
 
 void Pngdatei::Fertig()
 {
-    if (!OhneFehler(png_, [&] { png_write_end(png_, nullptr); }))
+    if (!OhneFehler(zustand_.png, [&] { png_write_end(zustand_.png, nullptr); }))
         Fehlgeschlagen();
     // Flushes, syncs and renames; a full disk shows here at the latest.
     if (!datei_.commit())

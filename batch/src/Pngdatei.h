@@ -17,7 +17,6 @@ namespace fraktal::stapel {
 class Pngdatei {
 public:
     Pngdatei(const QString& name, int breite, int hoehe);
-    ~Pngdatei();
 
     Pngdatei(const Pngdatei&) = delete;
     Pngdatei& operator=(const Pngdatei&) = delete;
@@ -33,10 +32,19 @@ private:
     static void Leere(png_structp png);
     [[noreturn]] void Fehlgeschlagen() const;
 
+    // libpng's state, freed also when the constructor throws.
+    struct Zustand {
+        Zustand() = default;
+        Zustand(const Zustand&) = delete;
+        Zustand& operator=(const Zustand&) = delete;
+        ~Zustand() { png_destroy_write_struct(&png, &info); }
+        png_structp png = nullptr;
+        png_infop info = nullptr;
+    };
+
     QString name_;
     QSaveFile datei_;
-    png_structp png_ = nullptr;
-    png_infop info_ = nullptr;
+    Zustand zustand_;
 };
 
 } // namespace fraktal::stapel

@@ -61,15 +61,17 @@ test-fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
 
-# The renderer's and the window's tests under ThreadSanitizer. Qt itself is not
-# instrumented; tests/tsan.supp names what of it the sanitizer cannot follow.
+# The renderer's, the command line's (in the process) and the window's tests
+# under ThreadSanitizer. Qt itself is not instrumented; tests/tsan.supp names
+# what of it the sanitizer cannot follow.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_TSAN=ON \
 	  -DFRAKTAL_WERROR=$(WERROR)
-	cmake --build $(BUILD_TSAN) -j $(JOBS) --target render_tests fenster_tests
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target render_tests stapel_tests fenster_tests
 	cd $(BUILD_TSAN) && \
 	  export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1" && \
 	  ./tests/render/render_tests --gtest_brief=1 && \
+	  ./tests/batch/stapel_tests --gtest_brief=1 --gtest_filter=-Programm.* && \
 	  QT_QPA_PLATFORM=offscreen LC_ALL=C ./tests/ui/fenster_tests -silent
 
 # Every C++ source in the repository's clang-format style.

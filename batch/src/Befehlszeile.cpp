@@ -140,7 +140,7 @@ QString Optionsname(const QString& argument)
     // A value option takes the next argument whatever it is, so only the
     // last one can lack its value.
     throw Befehlsfehler("Der Option '--" + Optionsname(argumente.back()).toStdString()
-                        + "' fehlt ihr Wert");
+                        + "' fehlt der Wert");
 }
 
 std::string Text(const QCommandLineParser& parser, const char* name)

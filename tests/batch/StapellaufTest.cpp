@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         Schlecht{"WertFehlt",
                  {"--ausgabe", "@.png", "--itermax"},
                  2,
-                 "Der Option '--itermax' fehlt ihr Wert."},
+                 "Der Option '--itermax' fehlt der Wert."},
         Schlecht{"SchalterMitWert",
                  {"--ausgabe", "@.png", "--still=ja"},
                  2,

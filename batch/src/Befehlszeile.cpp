@@ -84,7 +84,7 @@ QString Vorgabe(const QString& name)
         {"unten", Zahltext(w.unten)},
         {"oben", Zahltext(w.oben)},
         {"itermax", Ganzzahltext(w.itermax)},
-        {"typ", QStringLiteral("1")},
+        {"typ", Ganzzahltext(static_cast<std::int32_t>(Auftrag{}.typ))},
         {"hoehenlinien", Ganzzahltext(w.Hoehenlinien)},
         {"bereich1", Ganzzahltext(w.Bereich1)},
         {"bereich2", Ganzzahltext(w.Bereich2)},
@@ -243,7 +243,7 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     LiesZahl(parser, "oben", p.oben);
     LiesGanzzahl(parser, "itermax", p.itermax);
     PruefeItermax(p.itermax);
-    std::int32_t typ = 1;
+    auto typ = static_cast<std::int32_t>(a.typ);
     LiesGanzzahl(parser, "typ", typ);
     a.typ = FunktionstypAusNummer(typ);
     LiesGanzzahl(parser, "hoehenlinien", p.Hoehenlinien);

@@ -25,7 +25,7 @@ struct Auftrag {
     bool hilfe = false;
     bool version = false;
     Zeichenparameter p;
-    Funktionstyp typ = Funktionstyp::Grad2;
+    Funktionstyp typ = Funktionstyp::Grad2; // that of the start picture
     int breite = 0;
     int hoehe = 0;
     QString ausgabe;

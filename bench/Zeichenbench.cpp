@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,11 @@ constexpr Fall Faelle[] = {
     {"z2-default-1000", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 3},
     {"z2-boundary-1000", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 1000, 1},
     {"z2-seahorse-1000", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000, 1},
+    {"z2-deep-10000", Funktionstyp::Grad2, 0.7436434L, 0.7436444L, 0.1318255L, 0.13182625L, 10000,
+     1},
+    {"z3-default-1000", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"z4-default-1000", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
+    {"z5-default-1000", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"z6-default-1000", Funktionstyp::Grad6, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"exp-default-100", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 100, 3},
     {"exp-default-1000", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
@@ -85,6 +90,21 @@ void Registriere(const Fall& f, Ergebnis& e, fraktal::Zeichenwerk& werk)
         ->UseRealTime();
 }
 
+// The processor's name from /proc/cpuinfo, so that each result says where it
+// was measured.
+std::string Prozessor()
+{
+    std::ifstream info("/proc/cpuinfo");
+    const std::string schluessel = "model name";
+    for (std::string zeile; std::getline(info, zeile);)
+        if (zeile.compare(0, schluessel.size(), schluessel) == 0) {
+            const std::size_t wert = zeile.find_first_not_of(" \t:", schluessel.size());
+            if (wert != std::string::npos)
+                return zeile.substr(wert);
+        }
+    return "unknown";
+}
+
 void Zusammenfassung(const Ergebnis (&ergebnisse)[std::size(Faelle)])
 {
     std::printf("\n");
@@ -108,6 +128,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < std::size(Faelle); ++i)
         Registriere(Faelle[i], ergebnisse[i], werk);
 
+    std::printf("CPU: %s\n", Prozessor().c_str());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

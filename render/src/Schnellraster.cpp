@@ -2,12 +2,13 @@
 
 #include "fraktal/detail/Schritt.h"
 #include "fraktal/detail/Typwahl.h"
-#include "fraktal/schnell/X87Paar.h"
+#include "fraktal/schnell/X87Drei.h"
 #include "fraktal/schnell/Zyklensuche.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace fraktal {
 
@@ -51,44 +52,57 @@ void ZaehleZeile(const Raster& r, int zeile)
 // apart (the orbits are those of IteriereZyklen either way).
 constexpr std::int32_t Grad2Merkabstand = 128;
 
-// Each start of a pair costs about as much as a few dozen steps, so a point
-// makes its first steps alone and joins a pair only if still running after
-// them; most points outside the set escape within these.
-constexpr std::int32_t Grad2Vorlauf = 32;
+// Each start of an orbit in the kernel costs about as much as a few dozen
+// steps, so a point makes its first steps alone and joins only if still
+// running after them; most points outside the set escape within these.
+constexpr std::int32_t Grad2Vorlauf = 16;
 static_assert(Grad2Vorlauf < Grad2Merkabstand, "the first steps pass no save step");
 
-// z^2 two points at a time: x87::Grad2Schritte runs both orbits in pieces
-// that end at the latest at itermax of either orbit and at the first state at
-// which Bahn::Fertig may find the orbit finished (escape or a |z|^2 equal to
-// the saved one); every state the kernel passes is one at which Fertig would
-// have found nothing, and every other state is handed to Fertig, which also
-// saves once a save step has been reached.
+// The kernel's points: |cRe|, |cIm| <= 2,1, so |c| < 3.
+constexpr long double Grad2Kernbereich = 2.1L;
+
+// z^2 three points at a time: x87::Grad2Bloecke steps them in blocks of
+// 12 steps without checks; the block ends are handed to Bahn::Fertig, which
+// checks, compares with the saved value and saves as IteriereZyklen does
+// (late saves only find a cycle later). Blocks end before itermax.
+//
+// Why no escape inside a block goes unseen, for |c| < 3 and a block that
+// starts from a state z the plain test has passed (fl(|z|^2) <= 10, so
+// |z|^2 < 10,01): each computed step is z^2 - c up to a relative error of a
+// few 2^-64 in each part. Let the plain test find fl(|z_j|^2) > 10 at a step
+// j of the block, so |z_j| > 3,16. Then |z_j+1| >= |z_j|^2 - |c| - (rounding)
+// > 3,16 |z_j| - 3 - ... > 2 |z_j|: the orbit keeps growing, and at the
+// block end |z| > 3,16 forces |x| >= 2 or |y| >= 2 (else |z|^2 < 8), the
+// kernel's filter. So a block whose end passes the filter had no escape, and
+// Fertig's test there is that of the plain loop. A block whose end fails it
+// is replayed from its start with the plain test, which gives the exact
+// count (the filter also fails without an escape, e.g. near c = 2, then the
+// replay simply reaches the same end). No overflow: from |z| < 3,17 each step
+// at most squares 2 |z| + 3, so after 12 steps |z| < 15^2048 < 1e2410, and
+// the products of the last step stay below 1e2410 too: far below the largest
+// extended value, so no flag is raised and no value is infinite or NaN.
 class Grad2Zeile {
 public:
     Grad2Zeile(const Raster& r, int zeile)
         : r_(r)
         , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
+        , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Grad2Kernbereich)
     {
-        paar_.cIm = r.im[static_cast<std::size_t>(zeile)];
+        drei_.cIm = r.im[static_cast<std::size_t>(zeile)];
     }
 
     void Zaehle()
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             Beginne(i);
-        while (spalte_[0] >= 0 && spalte_[1] >= 0)
-            Stueck();
-        for (int i = 0; i < 2; ++i)
-            if (spalte_[i] >= 0) {
-                Zurueck(i);
-                detail::Laufe<Funktionstyp::Grad2>(bahn_[i], r_.itermax, paar_.cRe[i], paar_.cIm);
-                ziel_[spalte_[i]] = bahn_[i].n;
-            }
+        while (spalte_[0] >= 0 || spalte_[1] >= 0 || spalte_[2] >= 0)
+            Bloecke();
     }
 
 private:
     // Fills slot i with the next column whose point outlasts the first
-    // steps; the points finished before are written on the way.
+    // steps and may use the kernel; the points finished before are written
+    // on the way.
     void Beginne(int i)
     {
         while (naechste_ < r_.W) {
@@ -96,64 +110,116 @@ private:
             const long double cRe = r_.re[static_cast<std::size_t>(spalte)];
             detail::Bahn& b = bahn_[i];
             b = detail::Bahn(Grad2Merkabstand);
-            if (detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe, paar_.cIm,
-                                                                Grad2Vorlauf)) {
-                ziel_[spalte] = b.n;
-                continue;
+            if (!imInnen_ || std::fabs(cRe) > Grad2Kernbereich) {
+                detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
+            } else if (!detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe,
+                                                                        drei_.cIm, Grad2Vorlauf)
+                       && Aufnehmen(i, spalte, cRe)) {
+                return;
             }
-            spalte_[i] = spalte;
-            paar_.x[i] = b.x;
-            paar_.y[i] = b.y;
-            paar_.cRe[i] = cRe;
-            Gemerkt(i);
-            return;
+            ziel_[spalte] = b.n;
         }
         spalte_[i] = -1;
     }
 
-    void Gemerkt(int i)
+    // Takes the running orbit of bahn_[i] into the kernel, or finishes it
+    // plainly when less than a block is left before itermax (false).
+    bool Aufnehmen(int i, int spalte, long double cRe)
     {
-        const detail::Merkstelle& m = bahn_[i].gemerkt;
-        paar_.sGemerkt[i] = m.x * m.x + m.y * m.y;
-    }
-
-    void Zurueck(int i)
-    {
-        bahn_[i].x = paar_.x[i];
-        bahn_[i].y = paar_.y[i];
-    }
-
-    std::int32_t BisMerken(int i) const { return bahn_[i].gemerkt.naechste - bahn_[i].n; }
-
-    std::int32_t Spielraum(int i) const { return r_.itermax - bahn_[i].n; }
-
-    // A piece ends at the later of the two save steps (the other orbit saves
-    // late, at the piece's end), so that the kernel returns about half as often.
-    void Stueck()
-    {
-        const std::int32_t a = Spielraum(0);
-        const std::int32_t b = Spielraum(1);
-        std::int32_t gemacht[2];
-        x87::Grad2Schritte(paar_, std::min({a, b, std::max(BisMerken(0), BisMerken(1))}), gemacht);
-        for (int i = 0; i < 2; ++i) {
-            Zurueck(i);
-            detail::Bahn& bahn = bahn_[i];
-            bahn.n += gemacht[i];
-            const std::int32_t vorher = bahn.gemerkt.naechste;
-            if (bahn.Fertig<Funktionstyp::Grad2>(r_.itermax)) {
-                ziel_[spalte_[i]] = bahn.n;
-                Beginne(i);
-            } else if (bahn.gemerkt.naechste != vorher) {
-                Gemerkt(i);
-            }
+        detail::Bahn& b = bahn_[i];
+        if (r_.itermax - b.n < x87::Grad2Block) {
+            detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
+            return false;
         }
+        spalte_[i] = spalte;
+        drei_.cRe[i] = cRe;
+        drei_.stand[0].x[i] = b.x;
+        drei_.stand[0].y[i] = b.y;
+        drei_.gemerktX[i] = b.gemerkt.x;
+        return true;
+    }
+
+    // An empty slot steps a copy of a running orbit, whose result is not used.
+    void Fuelle()
+    {
+        int voll = 0;
+        while (spalte_[voll] < 0)
+            ++voll;
+        for (int i = 0; i < 3; ++i)
+            if (spalte_[i] < 0) {
+                drei_.cRe[i] = drei_.cRe[voll];
+                drei_.stand[0].x[i] = drei_.stand[0].x[voll];
+                drei_.stand[0].y[i] = drei_.stand[0].y[voll];
+                drei_.gemerktX[i] = drei_.gemerktX[voll];
+            }
+    }
+
+    // Blocks up to the last save step of the three (the others save late)
+    // and never past itermax.
+    std::int32_t Blockzahl() const
+    {
+        std::int32_t bisItermax = std::numeric_limits<std::int32_t>::max();
+        std::int32_t bisMerken = 1;
+        for (int i = 0; i < 3; ++i)
+            if (spalte_[i] >= 0) {
+                const detail::Bahn& b = bahn_[i];
+                bisItermax = std::min(bisItermax, (r_.itermax - b.n) / x87::Grad2Block);
+                const std::int32_t merken = b.gemerkt.naechste - b.n;
+                bisMerken = std::max(bisMerken, (merken + x87::Grad2Block - 1) / x87::Grad2Block);
+            }
+        return std::min(bisItermax, bisMerken);
+    }
+
+    void Bloecke()
+    {
+        Fuelle();
+        const x87::Grad2Ende ende = x87::Grad2Bloecke(drei_, Blockzahl());
+        for (int i = 0; i < 3; ++i)
+            if (spalte_[i] >= 0)
+                Blockende(i, ende);
+    }
+
+    void Blockende(int i, const x87::Grad2Ende& ende)
+    {
+        const x87::Grad2Stand& vorher = drei_.stand[ende.anfang];
+        const x87::Grad2Stand& nachher = drei_.stand[1 - ende.anfang];
+        detail::Bahn& b = bahn_[i];
+        b.n += ende.bloecke * x87::Grad2Block;
+        const long double cRe = drei_.cRe[i];
+        bool fertig = false;
+        if (std::fabs(nachher.x[i]) >= 2 || std::fabs(nachher.y[i]) >= 2) {
+            b.x = vorher.x[i];
+            b.y = vorher.y[i];
+            const std::int32_t bis = b.n;
+            b.n -= x87::Grad2Block;
+            fertig =
+                detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm, bis);
+        } else {
+            b.x = nachher.x[i];
+            b.y = nachher.y[i];
+        }
+        if (!fertig)
+            fertig = b.Fertig<Funktionstyp::Grad2>(r_.itermax);
+        if (!fertig && r_.itermax - b.n < x87::Grad2Block) {
+            detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
+            fertig = true;
+        }
+        if (fertig) {
+            ziel_[spalte_[i]] = b.n;
+            Beginne(i);
+            return;
+        }
+        drei_.stand[0].x[i] = b.x;
+        drei_.stand[0].y[i] = b.y;
+        drei_.gemerktX[i] = b.gemerkt.x;
     }
 
     const Raster& r_;
     std::int32_t* ziel_;
-    x87::Grad2Paar paar_{};
-    detail::Bahn bahn_[2];
-    int spalte_[2] = {-1, -1};
+    bool imInnen_;
+    x87::Grad2Drei drei_{};
+    detail::Bahn bahn_[3];
+    int spalte_[3] = {-1, -1, -1};
     int naechste_ = 0;
 };
 

@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Zaehlfall{"Grad2", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 250},
         Zaehlfall{"Grad2Rand", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 250},
+        Zaehlfall{"Grad2Seepferdchen", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000},
+        Zaehlfall{"Grad2Tief", Funktionstyp::Grad2, 0.7436434L, 0.7436444L, 0.1318255L, 0.13182625L,
+                  3000},
+        // |x| >= 2 without escape: the block filter fires, the replay goes on.
+        Zaehlfall{"Grad2SpitzeBeiZwei", Funktionstyp::Grad2, 1.9L, 2.1L, 0, 0, 400},
+        // Points with |cRe| or |cIm| above 2,1 take the plain loop.
+        Zaehlfall{"Grad2AmKernbereich", Funktionstyp::Grad2, 1.8L, 2.4L, -2.4L, 2.4L, 300},
+        // The first steps and one block reach itermax exactly, or one step more.
+        Zaehlfall{"Grad2ItermaxEinBlock", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 28},
+        Zaehlfall{"Grad2ItermaxZweiBloeckeUndEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L,
+                  41},
         Zaehlfall{"Grad3", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 250},
         Zaehlfall{"Grad4", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 250},
         Zaehlfall{"Grad5", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 250},

@@ -3,6 +3,7 @@
 #include "fraktal/detail/Schritt.h"
 #include "fraktal/detail/Typwahl.h"
 #include "fraktal/schnell/X87Drei.h"
+#include "fraktal/schnell/X87Steuerwort.h"
 #include "fraktal/schnell/Zyklensuche.h"
 
 #include <algorithm>
@@ -227,6 +228,52 @@ template <>
 void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
 {
     Grad2Zeile(r, zeile).Zaehle();
+}
+
+// Schritt<Exponential> with ExpSchnell for x87::Exp (bit for bit the same).
+template <bool mitKonstante>
+void ExpSchritt(long double& x, long double& y, long double cRe, long double cIm)
+{
+    const long double ex = x87::ExpSchnell<mitKonstante>(x);
+    long double s;
+    long double c;
+    x87::SinCos(y, s, c);
+    x = ex * c - cRe;
+    y = ex * s - cIm;
+}
+
+// The first step from z = 0 written out: Exp(+0) = 1 (t = +0 * log2e = +0,
+// n = +0, f = +-0, F2XM1 gives +-0, + 1 gives 1, FSCALE by 0 keeps it) and
+// FSINCOS(+0) = (+0, 1) in every rounding mode, so x' = 1*1 - cRe and
+// y' = 1*(+0) - cIm are 1 - cRe and +0 - cIm exactly.
+template <bool mitKonstante>
+void ZaehleExpZeile(const Raster& r, int zeile)
+{
+    const long double cIm = r.im[static_cast<std::size_t>(zeile)];
+    std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
+    for (int spalte = 0; spalte < r.W; ++spalte) {
+        const long double cRe = r.re[static_cast<std::size_t>(spalte)];
+        detail::Bahn b;
+        b.n = 1;
+        b.x = 1.0L - cRe;
+        b.y = 0.0L - cIm;
+        if (!b.Fertig<Funktionstyp::Exponential>(r.itermax))
+            detail::Laufe<Funktionstyp::Exponential, &ExpSchritt<mitKonstante>>(b, r.itermax, cRe,
+                                                                                cIm);
+        ziel[spalte] = b.n;
+    }
+}
+
+// The rounding constant of ExpSchnell is exact only when rounding to nearest
+// with 64 bits, so the control word in force (taken over from the caller)
+// decides.
+template <>
+void ZaehleZeile<Funktionstyp::Exponential>(const Raster& r, int zeile)
+{
+    if (x87::RundetNaechst64(x87::LiesSteuerwort()))
+        ZaehleExpZeile<true>(r, zeile);
+    else
+        ZaehleExpZeile<false>(r, zeile);
 }
 
 // Grid rows erste .. erste + zeilen - 1, rising.

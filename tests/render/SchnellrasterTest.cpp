@@ -3,7 +3,9 @@
 #include "fraktal/Iteration.h"
 
 #include "pruef/Ansicht.h"
+#include "pruef/Tabellen.h"
 
+#include <fpu_control.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,9 +68,8 @@ using Zaehlfall = pruef::Ansichtsfall;
 
 class Zaehlen : public testing::TestWithParam<Zaehlfall> { };
 
-TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
+void PruefeZaehlung(const Zaehlfall& f)
 {
-    const Zaehlfall& f = GetParam();
     constexpr int W = 41;
     constexpr int H = 31;
     const Zeichenparameter p = f.Parameter();
@@ -97,6 +98,8 @@ TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount)
     }
 }
 
+TEST_P(Zaehlen, EveryVisiblePointHasThePlainCount) { PruefeZaehlung(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(
     AlleTypen, Zaehlen,
     testing::Values(
@@ -120,6 +123,33 @@ INSTANTIATE_TEST_SUITE_P(
         Zaehlfall{"Exponential", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 250},
         Zaehlfall{"ItermaxEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1}),
     [](const testing::TestParamInfo<Zaehlfall>& info) { return std::string(info.param.name); });
+
+// The exponential's rounding constant is only used where it is exact; the
+// workers count under the caller's control word.
+struct Steuerwortfall {
+    const char* name;
+    fpu_control_t wort;
+};
+
+void PrintTo(const Steuerwortfall& f, std::ostream* os) { *os << f.name; }
+
+class ZaehlenMitSteuerwort : public testing::TestWithParam<Steuerwortfall> { };
+
+TEST_P(ZaehlenMitSteuerwort, ExponentialHasThePlainCount)
+{
+    fpu_control_t alt;
+    _FPU_GETCW(alt);
+    fpu_control_t wort = GetParam().wort;
+    _FPU_SETCW(wort);
+    PruefeZaehlung({"Exponential", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 250});
+    _FPU_SETCW(alt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steuerworte, ZaehlenMitSteuerwort,
+                         testing::Values(Steuerwortfall{"Naechst64", 0x037F},
+                                         Steuerwortfall{"GegenNull", 0x0F7F},
+                                         Steuerwortfall{"Naechst53", 0x027F}),
+                         pruef::Zeilenname<Steuerwortfall>);
 
 TEST(Zaehlen, UnknownTypeIsRefused)
 {

@@ -72,9 +72,12 @@ struct Bahn {
     }
 };
 
+// A step of type T with Schritt<T>'s results bit for bit.
+using Schrittfunktion = void (*)(long double& x, long double& y, long double cRe, long double cIm);
+
 // Steps the orbit until it is finished (true) or has made grenze steps
 // (false). Works on a local copy, which the compiler keeps in registers.
-template <Funktionstyp T>
+template <Funktionstyp T, Schrittfunktion S = &Schritt<T>>
 inline bool LaufeBis(Bahn& bahn, std::int32_t itermax, long double cRe, long double cIm,
                      std::int32_t grenze)
 {
@@ -82,7 +85,7 @@ inline bool LaufeBis(Bahn& bahn, std::int32_t itermax, long double cRe, long dou
     bool fertig;
     do {
         ++b.n;
-        Schritt<T>(b.x, b.y, cRe, cIm);
+        S(b.x, b.y, cRe, cIm);
         fertig = b.Fertig<T>(itermax);
     } while (!fertig && b.n < grenze);
     bahn = b;
@@ -113,10 +116,10 @@ inline bool LaufeOhneVergleich(Bahn& bahn, std::int32_t itermax, long double cRe
 }
 
 // Steps the orbit until it is finished.
-template <Funktionstyp T>
+template <Funktionstyp T, Schrittfunktion S = &Schritt<T>>
 inline void Laufe(Bahn& bahn, std::int32_t itermax, long double cRe, long double cIm)
 {
-    LaufeBis<T>(bahn, itermax, cRe, cIm, itermax);
+    LaufeBis<T, S>(bahn, itermax, cRe, cIm, itermax);
 }
 
 // The escape-time loop of Iteriere<T> with cycle detection; the result

@@ -2,6 +2,7 @@
 
 #include "fraktal/detail/Schritt.h"
 #include "fraktal/detail/Typwahl.h"
+#include "fraktal/schnell/Bloecke.h"
 #include "fraktal/schnell/X87Drei.h"
 #include "fraktal/schnell/X87Steuerwort.h"
 #include "fraktal/schnell/Zyklensuche.h"
@@ -50,57 +51,99 @@ void ZaehleZeile(const Raster& r, int zeile)
 }
 
 // Saves cost a return from the kernel, so they are kept at least this far
-// apart (the orbits are those of IteriereZyklen either way).
-constexpr std::int32_t Grad2Merkabstand = 128;
+// apart (the orbits are those of IteriereZyklen either way); the z^2 kernel
+// costs most to leave, the others' steps most to waste.
+template <Funktionstyp T>
+constexpr std::int32_t Merkabstand = T == Funktionstyp::Grad2 ? 128 : 32;
 
-// Each start of an orbit in the kernel costs about as much as a few dozen
-// steps, so a point makes its first steps alone and joins only if still
-// running after them; most points outside the set escape within these.
-constexpr std::int32_t Grad2Vorlauf = 16;
-static_assert(Grad2Vorlauf < Grad2Merkabstand, "the first steps pass no save step");
+// Each start of an orbit in a kernel costs some steps, so a point makes its
+// first steps alone and joins only if still running after them; most points
+// outside the set escape within these.
+template <Funktionstyp T>
+constexpr std::int32_t Vorlauf = T == Funktionstyp::Grad2 ? 16 : 8;
+static_assert(
+    Vorlauf<Funktionstyp::Grad2> < Merkabstand<
+            Funktionstyp::Grad2> && Vorlauf<Funktionstyp::Grad6> < Merkabstand<Funktionstyp::Grad6>,
+    "the first steps pass no save step");
 
-// The kernel's points: |cRe|, |cIm| <= 2,1, so |c| < 3.
-constexpr long double Grad2Kernbereich = 2.1L;
+// The kernels' points: |cRe|, |cIm| <= 2,1, so |c| < 3.
+constexpr long double Kernbereich = 2.1L;
 
-// z^2 three points at a time: x87::Grad2Bloecke steps them in blocks of
-// 12 steps without checks; the block ends are handed to Bahn::Fertig, which
-// checks, compares with the saved value and saves as IteriereZyklen does
-// (late saves only find a cycle later). Blocks end before itermax.
+// The block kernel of type T: three orbits by x87::Grad2Bloecke for z^2,
+// two by detail::PotenzBloecke for the other powers.
+template <Funktionstyp T>
+struct Kern {
+    static constexpr int N = 2;
+    static detail::Blockende Bloecke(detail::Blockdaten<2>& d, std::int32_t bloecke)
+    {
+        return detail::PotenzBloecke<T>(d, bloecke);
+    }
+};
+
+template <>
+struct Kern<Funktionstyp::Grad2> {
+    static constexpr int N = 3;
+    static detail::Blockende Bloecke(detail::Blockdaten<3>& d, std::int32_t bloecke)
+    {
+        return x87::Grad2Bloecke(d, bloecke);
+    }
+};
+
+// The powers N points at a time: the kernel steps them in blocks of L steps
+// without checks; the block ends are handed to Bahn::Fertig, which checks,
+// compares with the saved value and saves as IteriereZyklen does (late saves
+// only find a cycle later). Blocks end before itermax.
 //
-// Why no escape inside a block goes unseen, for |c| < 3 and a block that
-// starts from a state z the plain test has passed (fl(|z|^2) <= 10, so
-// |z|^2 < 10,01): each computed step is z^2 - c up to a relative error of a
-// few 2^-64 in each part. Let the plain test find fl(|z_j|^2) > 10 at a step
-// j of the block, so |z_j| > 3,16. Then |z_j+1| >= |z_j|^2 - |c| - (rounding)
-// > 3,16 |z_j| - 3 - ... > 2 |z_j|: the orbit keeps growing, and at the
-// block end |z| > 3,16 forces |x| >= 2 or |y| >= 2 (else |z|^2 < 8), the
-// kernel's filter. So a block whose end passes the filter had no escape, and
-// Fertig's test there is that of the plain loop. A block whose end fails it
-// is replayed from its start with the plain test, which gives the exact
-// count (the filter also fails without an escape, e.g. near c = 2, then the
-// replay simply reaches the same end). No overflow: from |z| < 3,17 each step
-// at most squares 2 |z| + 3, so after 12 steps |z| < 15^2048 < 1e2410, and
-// the products of the last step stay below 1e2410 too: far below the largest
-// extended value, so no flag is raised and no value is infinite or NaN.
-class Grad2Zeile {
+// Why no escape inside a block goes unseen, for z^d - c with |c| < 3 and a
+// block that starts from a state z the plain test has passed
+// (fl(|z|^2) <= 10, so |z| < 3,17): each computed step is z^d - c up to a
+// relative error of a few 2^-64 in each term. Let the plain test find
+// fl(|z_j|^2) > 10 at a step j of the block, so |z_j| > 3,16. Then
+// |z_j+1| >= |z_j|^d - |c| - (rounding) > 3,16 |z_j| - 3 - ... > 2 |z_j|:
+// the orbit keeps growing, and at the block end |z| > 3,16 forces |x| >= 2
+// or |y| >= 2 (else |z|^2 < 8), the kernels' filter. So a block whose end
+// passes the filter had no escape, and Fertig's test there is that of the
+// plain loop. A block whose end fails it is replayed from its start with the
+// plain test, which gives the exact count (the filter also fails without an
+// escape, e.g. near c = 2, then the replay reaches the same end).
+// No overflow: with B_0 = 3,17 and B_k+1 = B_k^d + 3 bounding |z| after k
+// steps, the largest value a step from B_k forms is below 20 B_k^d. The
+// last step of a block starts from B_(L-1): z^2, L = 12: B_11 < 1e1131;
+// z^3, L = 8: B_7 < 1e1125; z^4, L = 6: B_5 < 1e517; z^5, L = 5:
+// B_4 < 1e314; z^6, L = 5: B_4 < 1e650. Each 20 B^d stays below 1e4000,
+// far below the largest extended value, so no flag is raised and no value
+// is infinite or NaN.
+template <Funktionstyp T>
+class Blockzeile {
 public:
-    Grad2Zeile(const Raster& r, int zeile)
+    Blockzeile(const Raster& r, int zeile)
         : r_(r)
         , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
-        , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Grad2Kernbereich)
+        , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Kernbereich)
     {
-        drei_.cIm = r.im[static_cast<std::size_t>(zeile)];
+        daten_.cIm = r.im[static_cast<std::size_t>(zeile)];
     }
 
     void Zaehle()
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < N; ++i)
             Beginne(i);
-        while (spalte_[0] >= 0 || spalte_[1] >= 0 || spalte_[2] >= 0)
+        while (Laeuft())
             Bloecke();
     }
 
 private:
+    static constexpr int N = Kern<T>::N;
+    static constexpr std::int32_t L = detail::Blocklaenge<T>;
+
+    bool Laeuft() const
+    {
+        for (int i = 0; i < N; ++i)
+            if (spalte_[i] >= 0)
+                return true;
+        return false;
+    }
+
     // Fills slot i with the next column whose point outlasts the first
     // steps and may use the kernel; the points finished before are written
     // on the way.
@@ -110,11 +153,10 @@ private:
             const int spalte = naechste_++;
             const long double cRe = r_.re[static_cast<std::size_t>(spalte)];
             detail::Bahn& b = bahn_[i];
-            b = detail::Bahn(Grad2Merkabstand);
-            if (!imInnen_ || std::fabs(cRe) > Grad2Kernbereich) {
-                detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
-            } else if (!detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe,
-                                                                        drei_.cIm, Grad2Vorlauf)
+            b = detail::Bahn(Merkabstand<T>);
+            if (!imInnen_ || std::fabs(cRe) > Kernbereich) {
+                detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
+            } else if (!detail::LaufeOhneVergleich<T>(b, r_.itermax, cRe, daten_.cIm, Vorlauf<T>)
                        && Aufnehmen(i, spalte, cRe)) {
                 return;
             }
@@ -128,15 +170,15 @@ private:
     bool Aufnehmen(int i, int spalte, long double cRe)
     {
         detail::Bahn& b = bahn_[i];
-        if (r_.itermax - b.n < x87::Grad2Block) {
-            detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
+        if (r_.itermax - b.n < L) {
+            detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
             return false;
         }
         spalte_[i] = spalte;
-        drei_.cRe[i] = cRe;
-        drei_.stand[0].x[i] = b.x;
-        drei_.stand[0].y[i] = b.y;
-        drei_.gemerktX[i] = b.gemerkt.x;
+        daten_.cRe[i] = cRe;
+        daten_.stand[0].x[i] = b.x;
+        daten_.stand[0].y[i] = b.y;
+        daten_.gemerktX[i] = b.gemerkt.x;
         return true;
     }
 
@@ -146,27 +188,26 @@ private:
         int voll = 0;
         while (spalte_[voll] < 0)
             ++voll;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < N; ++i)
             if (spalte_[i] < 0) {
-                drei_.cRe[i] = drei_.cRe[voll];
-                drei_.stand[0].x[i] = drei_.stand[0].x[voll];
-                drei_.stand[0].y[i] = drei_.stand[0].y[voll];
-                drei_.gemerktX[i] = drei_.gemerktX[voll];
+                daten_.cRe[i] = daten_.cRe[voll];
+                daten_.stand[0].x[i] = daten_.stand[0].x[voll];
+                daten_.stand[0].y[i] = daten_.stand[0].y[voll];
+                daten_.gemerktX[i] = daten_.gemerktX[voll];
             }
     }
 
-    // Blocks up to the last save step of the three (the others save late)
+    // Blocks up to the last save step of the orbits (the others save late)
     // and never past itermax.
     std::int32_t Blockzahl() const
     {
         std::int32_t bisItermax = std::numeric_limits<std::int32_t>::max();
         std::int32_t bisMerken = 1;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < N; ++i)
             if (spalte_[i] >= 0) {
                 const detail::Bahn& b = bahn_[i];
-                bisItermax = std::min(bisItermax, (r_.itermax - b.n) / x87::Grad2Block);
-                const std::int32_t merken = b.gemerkt.naechste - b.n;
-                bisMerken = std::max(bisMerken, (merken + x87::Grad2Block - 1) / x87::Grad2Block);
+                bisItermax = std::min(bisItermax, (r_.itermax - b.n) / L);
+                bisMerken = std::max(bisMerken, (b.gemerkt.naechste - b.n + L - 1) / L);
             }
         return std::min(bisItermax, bisMerken);
     }
@@ -174,35 +215,34 @@ private:
     void Bloecke()
     {
         Fuelle();
-        const x87::Grad2Ende ende = x87::Grad2Bloecke(drei_, Blockzahl());
-        for (int i = 0; i < 3; ++i)
+        const detail::Blockende ende = Kern<T>::Bloecke(daten_, Blockzahl());
+        for (int i = 0; i < N; ++i)
             if (spalte_[i] >= 0)
                 Blockende(i, ende);
     }
 
-    void Blockende(int i, const x87::Grad2Ende& ende)
+    void Blockende(int i, const detail::Blockende& ende)
     {
-        const x87::Grad2Stand& vorher = drei_.stand[ende.anfang];
-        const x87::Grad2Stand& nachher = drei_.stand[1 - ende.anfang];
+        const detail::Blockstand<N>& vorher = daten_.stand[ende.anfang];
+        const detail::Blockstand<N>& nachher = daten_.stand[1 - ende.anfang];
         detail::Bahn& b = bahn_[i];
-        b.n += ende.bloecke * x87::Grad2Block;
-        const long double cRe = drei_.cRe[i];
+        b.n += ende.bloecke * L;
+        const long double cRe = daten_.cRe[i];
         bool fertig = false;
         if (std::fabs(nachher.x[i]) >= 2 || std::fabs(nachher.y[i]) >= 2) {
             b.x = vorher.x[i];
             b.y = vorher.y[i];
             const std::int32_t bis = b.n;
-            b.n -= x87::Grad2Block;
-            fertig =
-                detail::LaufeOhneVergleich<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm, bis);
+            b.n -= L;
+            fertig = detail::LaufeOhneVergleich<T>(b, r_.itermax, cRe, daten_.cIm, bis);
         } else {
             b.x = nachher.x[i];
             b.y = nachher.y[i];
         }
         if (!fertig)
-            fertig = b.Fertig<Funktionstyp::Grad2>(r_.itermax);
-        if (!fertig && r_.itermax - b.n < x87::Grad2Block) {
-            detail::Laufe<Funktionstyp::Grad2>(b, r_.itermax, cRe, drei_.cIm);
+            fertig = b.template Fertig<T>(r_.itermax);
+        if (!fertig && r_.itermax - b.n < L) {
+            detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
             fertig = true;
         }
         if (fertig) {
@@ -210,24 +250,48 @@ private:
             Beginne(i);
             return;
         }
-        drei_.stand[0].x[i] = b.x;
-        drei_.stand[0].y[i] = b.y;
-        drei_.gemerktX[i] = b.gemerkt.x;
+        daten_.stand[0].x[i] = b.x;
+        daten_.stand[0].y[i] = b.y;
+        daten_.gemerktX[i] = b.gemerkt.x;
     }
 
     const Raster& r_;
     std::int32_t* ziel_;
     bool imInnen_;
-    x87::Grad2Drei drei_{};
-    detail::Bahn bahn_[3];
-    int spalte_[3] = {-1, -1, -1};
+    detail::Blockdaten<N> daten_{};
+    detail::Bahn bahn_[N];
+    int spalte_[N];
     int naechste_ = 0;
 };
 
 template <>
 void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
 {
-    Grad2Zeile(r, zeile).Zaehle();
+    Blockzeile<Funktionstyp::Grad2>(r, zeile).Zaehle();
+}
+
+template <>
+void ZaehleZeile<Funktionstyp::Grad3>(const Raster& r, int zeile)
+{
+    Blockzeile<Funktionstyp::Grad3>(r, zeile).Zaehle();
+}
+
+template <>
+void ZaehleZeile<Funktionstyp::Grad4>(const Raster& r, int zeile)
+{
+    Blockzeile<Funktionstyp::Grad4>(r, zeile).Zaehle();
+}
+
+template <>
+void ZaehleZeile<Funktionstyp::Grad5>(const Raster& r, int zeile)
+{
+    Blockzeile<Funktionstyp::Grad5>(r, zeile).Zaehle();
+}
+
+template <>
+void ZaehleZeile<Funktionstyp::Grad6>(const Raster& r, int zeile)
+{
+    Blockzeile<Funktionstyp::Grad6>(r, zeile).Zaehle();
 }
 
 // Schritt<Exponential> with ExpSchnell for x87::Exp (bit for bit the same).

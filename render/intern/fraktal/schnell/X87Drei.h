@@ -1,46 +1,25 @@
 #pragma once
 
+#include "fraktal/schnell/Bloecke.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace fraktal::x87 {
 
-// Steps of one block per orbit: a multiple of the periods 1, 2, 3, 4 and 6,
-// which the cycle compare at block ends then finds without delay.
-inline constexpr std::int32_t Grad2Block = 12;
-
-// The states of three orbits of z -> z^2 - c at one block end.
-struct Grad2Stand {
-    long double x[3];
-    long double y[3];
-};
-
-// Three orbits of one grid row, stepped together in blocks.
-struct Grad2Drei {
-    Grad2Stand stand[2]; // start and end of a block, the roles alternating
-    long double cRe[3];
-    long double cIm; // shared: all points lie in one row
-    // The saved x of each orbit's cycle detection; its significand is
-    // compared with that of x at every block end.
-    long double gemerktX[3];
-};
+using Grad2Drei = detail::Blockdaten<3>;
+using Grad2Stand = detail::Blockstand<3>;
 
 static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && sizeof(Grad2Stand) == 96
                   && offsetof(Grad2Drei, cRe) == 192 && offsetof(Grad2Drei, cIm) == 240
-                  && offsetof(Grad2Drei, gemerktX) == 256,
+                  && offsetof(Grad2Drei, gemerktX) == 256
+                  && detail::Blocklaenge<Funktionstyp::Grad2> == 12,
               "the kernel addresses the fields by these offsets");
 
-// Where the blocks of Grad2Bloecke ended.
-struct Grad2Ende {
-    std::int32_t bloecke; // blocks made by each orbit, >= 1
-    int anfang;           // stand[anfang]: state before the last block; the other: after it
-};
-
-// From stand[0], runs at most bloecke >= 1 blocks of Grad2Block steps of all
-// three orbits, without any check between the steps of a block. After each
-// block it stops if, for some orbit, |x| >= 2 or |y| >= 2 (read off the
-// stored exponent: the filter of a possible escape) or the significand of x
-// equals that of gemerktX (a possible cycle). Each step is Schritt<Grad2>'s
+// From stand[0], runs at most bloecke >= 1 blocks of 12 steps of all three
+// orbits, without any check between the steps of a block. After each block
+// it stops where detail::Blockhalt holds (|x| >= 2 or |y| >= 2 read off the
+// stored exponents, the significands of x compared as integers). Each step is Schritt<Grad2>'s
 // operation for operation: x' = (x*x - y*y) - cRe, y' = (x*y + x*y) - cIm,
 // each operation rounded once to the 64-bit significand, so the states are
 // bit for bit those of Iteriere<Grad2>. The caller guarantees that no value
@@ -57,7 +36,7 @@ struct Grad2Ende {
 // doubles, subtracts cIm and pops y' into the old y. One FXCH (renaming, no
 // work) per step. AT&T operand order: "fsubrp %st, %st(1)" is
 // st1 = st1 - st0, popped.
-inline Grad2Ende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
+inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
 {
     Grad2Stand* s = &d.stand[0];
     Grad2Stand* e = &d.stand[1];
@@ -158,7 +137,7 @@ inline Grad2Ende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
         "jmp 1b\n"
         "9:"
         : [s] "+r"(s), [e] "+r"(e), [rest] "+r"(rest), [t] "=&r"(t)
-        : [d] "r"(&d), [block] "i"(Grad2Block)
+        : [d] "r"(&d), [block] "i"(detail::Blocklaenge<Funktionstyp::Grad2>)
         : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     return {bloecke - rest, s == &d.stand[0] ? 0 : 1};
 }

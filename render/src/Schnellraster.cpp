@@ -61,10 +61,9 @@ constexpr std::int32_t Merkabstand = T == Funktionstyp::Grad2 ? 128 : 32;
 // outside the set escape within these.
 template <Funktionstyp T>
 constexpr std::int32_t Vorlauf = T == Funktionstyp::Grad2 ? 16 : 8;
-static_assert(
-    Vorlauf<Funktionstyp::Grad2> < Merkabstand<
-            Funktionstyp::Grad2> && Vorlauf<Funktionstyp::Grad6> < Merkabstand<Funktionstyp::Grad6>,
-    "the first steps pass no save step");
+static_assert((Vorlauf<Funktionstyp::Grad2> < Merkabstand<Funktionstyp::Grad2>)&&(
+                  Vorlauf<Funktionstyp::Grad6> < Merkabstand<Funktionstyp::Grad6>),
+              "the first steps pass no save step");
 
 // The kernels' points: |cRe|, |cIm| <= 2,1, so |c| < 3.
 constexpr long double Kernbereich = 2.1L;

@@ -3,6 +3,7 @@
 #include "fraktal/detail/Schritt.h"
 #include "fraktal/detail/Typwahl.h"
 #include "fraktal/schnell/Bloecke.h"
+#include "fraktal/schnell/Innenbeweis.h"
 #include "fraktal/schnell/X87Drei.h"
 #include "fraktal/schnell/X87Steuerwort.h"
 #include "fraktal/schnell/Zyklensuche.h"
@@ -119,6 +120,7 @@ public:
         : r_(r)
         , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
         , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Kernbereich)
+        , beweisbar_(T == Funktionstyp::Grad2 && x87::Signifikand64(x87::LiesSteuerwort()))
     {
         daten_.cIm = r.im[static_cast<std::size_t>(zeile)];
     }
@@ -134,6 +136,17 @@ public:
 private:
     static constexpr int N = Kern<T>::N;
     static constexpr std::int32_t L = detail::Blocklaenge<T>;
+
+    // Early-interior attempts at steps 48, 96, 192, ...: an orbit must come
+    // close to its cycle before a proof can succeed, and each failed attempt
+    // costs about Innenperiode steps, so the attempts thin out.
+    static constexpr std::int32_t Erster = 48;
+    static std::int32_t Naechster(std::int32_t n)
+    {
+        return n < std::numeric_limits<std::int32_t>::max() / 2
+            ? 2 * n
+            : std::numeric_limits<std::int32_t>::max();
+    }
 
     bool Laeuft() const
     {
@@ -174,6 +187,7 @@ private:
             return false;
         }
         spalte_[i] = spalte;
+        beweisBei_[i] = Erster;
         daten_.cRe[i] = cRe;
         daten_.stand[0].x[i] = b.x;
         daten_.stand[0].y[i] = b.y;
@@ -206,7 +220,9 @@ private:
             if (spalte_[i] >= 0) {
                 const detail::Bahn& b = bahn_[i];
                 bisItermax = std::min(bisItermax, (r_.itermax - b.n) / L);
-                bisMerken = std::max(bisMerken, (b.gemerkt.naechste - b.n + L - 1) / L);
+                const std::int32_t halt =
+                    beweisbar_ ? std::min(b.gemerkt.naechste, beweisBei_[i]) : b.gemerkt.naechste;
+                bisMerken = std::max(bisMerken, (halt - b.n + L - 1) / L);
             }
         return std::min(bisItermax, bisMerken);
     }
@@ -218,6 +234,16 @@ private:
         for (int i = 0; i < N; ++i)
             if (spalte_[i] >= 0)
                 Blockende(i, ende);
+    }
+
+    // True when orbit i came back close to where the block started: a cycle
+    // whose period divides the block length is near, worth an attempt.
+    static bool Kehrt(const detail::Blockstand<N>& vorher, const detail::Blockstand<N>& nachher,
+                      int i)
+    {
+        const long double dx = nachher.x[i] - vorher.x[i];
+        const long double dy = nachher.y[i] - vorher.y[i];
+        return dx * dx + dy * dy < 1e-6L;
     }
 
     void Blockende(int i, const detail::Blockende& ende)
@@ -240,6 +266,11 @@ private:
         }
         if (!fertig)
             fertig = b.template Fertig<T>(r_.itermax);
+        if (!fertig && beweisbar_ && b.n >= beweisBei_[i]) {
+            beweisBei_[i] = Naechster(b.n);
+            if (Kehrt(vorher, nachher, i))
+                fertig = detail::BeweiseGefangen(b.x, b.y, b.n, r_.itermax, cRe, daten_.cIm);
+        }
         if (!fertig && r_.itermax - b.n < L) {
             detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
             fertig = true;
@@ -257,6 +288,10 @@ private:
     const Raster& r_;
     std::int32_t* ziel_;
     bool imInnen_;
+    // The early-interior test at each save (z^2 only so far): its rounding
+    // bounds hold for a 64-bit significand.
+    bool beweisbar_;
+    std::int32_t beweisBei_[N]; // the step of each orbit's next attempt
     detail::Blockdaten<N> daten_{};
     detail::Bahn bahn_[N];
     int spalte_[N];

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "fraktal/detail/Schritt.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace fraktal::detail {
+
+// A closed disk |z - m| <= r of the plane; m is a point the program's own
+// step computed, r an upper bound.
+struct Kreis {
+    long double x;
+    long double y;
+    long double r;
+};
+
+// The rounding of one x87 operation with a 64-bit significand, in any
+// rounding direction: |fl(v) - v| <= relativ |v| + absolut (absolut covers
+// results in the denormal range).
+struct Rundungsrand {
+    long double relativ = 0x1p-63L;
+    long double absolut = 0x1p-16000L;
+};
+
+// Upper bounds computed in extended precision: each operation rounds by at
+// most 2^-63 relative, and this factor covers a chain of far more operations
+// than a bound has (at most about 30). A term that falls below the normal
+// range loses at most 2^-16445, far below the 16 absolut each radius holds.
+inline long double Aufgerundet(long double v) { return v * (1 + 0x1p-50L); }
+
+// The error of Schritt<Grad2> at any z with |x| <= X, |y| <= Y against the
+// exact z^2 - c: x' = ((x*x)(1+e1) - (y*y)(1+e2))(1+e3) - cRe, times
+// (1+e4), errs by at most 3,01 u (X^2 + Y^2) + u |cRe| (u = relativ);
+// y' = (2 (x*y)(1+e5) - cIm)(1+e6) (the doubling is exact) by at most
+// 4,01 u X Y + u |cIm|; each operation adds at most absolut. The sum of both
+// parts bounds the complex error and is below
+// 4 u ((X + Y)^2 + |cRe| + |cIm|) + 8 absolut (not yet rounded up).
+inline long double Schrittfehler(long double X, long double Y, long double cRe, long double cIm,
+                                 const Rundungsrand& rand)
+{
+    const long double s = X + Y;
+    return 4 * rand.relativ * (s * s + std::fabs(cRe) + std::fabs(cIm)) + 8 * rand.absolut;
+}
+
+// The disk that holds Schritt<Grad2>(z) for every z of k: the centre is the
+// step of k's centre m; for z = m + d, |d| <= r, the exact step differs from
+// the exact step of m by 2 m d + d^2, at most 2 |m| r + r^2, and the
+// computed steps of z and of m each differ from their exact steps by at most
+// Schrittfehler over k. The radius is one chain of positive terms, rounded
+// up once.
+inline Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm,
+                          const Rundungsrand& rand)
+{
+    Kreis n{k.x, k.y, 0};
+    Schritt<Funktionstyp::Grad2>(n.x, n.y, cRe, cIm);
+    const long double betrag = std::sqrt(k.x * k.x + k.y * k.y);
+    const long double X = std::fabs(k.x) + k.r;
+    const long double Y = std::fabs(k.y) + k.r;
+    n.r = Aufgerundet(2 * betrag * k.r + k.r * k.r + 2 * Schrittfehler(X, Y, cRe, cIm, rand));
+    return n;
+}
+
+using Kreisschrittfunktion = Kreis (*)(const Kreis&, long double, long double, const Rundungsrand&);
+
+// True when it is proved that the orbit of z^2 - c through the state (x, y)
+// never escapes under the program's own rounded steps (control word with a
+// 64-bit significand): with D the disk of radius r about (x, y) and D_k the
+// disks of S (Kreisschritt) after k = 1 .. p steps, D_p lies inside D and
+// every D_k inside |x|, |y| <= 2.
+//
+// Why that proves it: D_k holds the computed k-th step of every point of D
+// (induction over Kreisschritt). D_p inside D makes D invariant under p
+// computed steps, so the orbit, which starts in D, is at every later step
+// inside some D_k. There |x|, |y| <= 2, so x*x and y*y round to at most 4
+// and their sum to at most 8: the plain test 10 < x*x + y*y never holds and
+// no operation overflows. Iteriere<Grad2> would step until itermax: the
+// count is itermax, gefangen. Each bound is rounded up (Aufgerundet), so
+// the comparisons below err only towards refusing.
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
+                    long double cIm, const Rundungsrand& rand = {})
+{
+    const Kreis d{x, y, r};
+    Kreis k = d;
+    for (std::int32_t i = 0; i < p; ++i) {
+        k = S(k, cRe, cIm, rand);
+        if (!(Aufgerundet(std::fabs(k.x) + k.r) <= 2 && Aufgerundet(std::fabs(k.y) + k.r) <= 2))
+            return false;
+    }
+    const long double dx = k.x - d.x;
+    const long double dy = k.y - d.y;
+    return Aufgerundet(std::sqrt(dx * dx + dy * dy) + k.r) <= d.r;
+}
+
+// The longest period the early-interior test looks for.
+inline constexpr std::int32_t Innenperiode = 24;
+
+// Steps the orbit up to Innenperiode steps (as LaufeOhneVergleich: true at
+// an escape or itermax) and then tries BleibtGefangen about the state it
+// started from, for the first p whose state came back within 1e-3 and for
+// the largest multiple of p up to Innenperiode (its contraction is
+// stronger), with a radius of 8 times that distance. On success the orbit
+// is finished with n = itermax (true); otherwise it stands where the steps
+// ended (false).
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32_t itermax,
+                     long double cRe, long double cIm)
+{
+    const long double x0 = x;
+    const long double y0 = y;
+    long double naechst = 0; // squared distance of the first near-return
+    std::int32_t p = 0;
+    for (std::int32_t i = 1; i <= Innenperiode; ++i) {
+        ++n;
+        Schritt<Funktionstyp::Grad2>(x, y, cRe, cIm);
+        if (Schranke<Funktionstyp::Grad2> < x * x + y * y || n == itermax)
+            return true;
+        const long double dx = x - x0;
+        const long double dy = y - y0;
+        const long double abstand = dx * dx + dy * dy;
+        if (p == 0 && abstand < 1e-6L) {
+            p = i;
+            naechst = abstand;
+        }
+    }
+    if (p == 0)
+        return false;
+    const long double r = 8 * std::sqrt(naechst) + 1e-15L;
+    if (BleibtGefangen<S>(x0, y0, r, p, cRe, cIm)
+        || BleibtGefangen<S>(x0, y0, r, Innenperiode / p * p, cRe, cIm)) {
+        n = itermax;
+        return true;
+    }
+    return false;
+}
+
+} // namespace fraktal::detail

@@ -1,0 +1,157 @@
+#include "fraktal/schnell/Innenbeweis.h"
+#include "fraktal/detail/Schritt.h"
+
+#include "pruef/Tabellen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fraktal {
+namespace {
+
+using Punkt = std::complex<long double>;
+
+constexpr long double Pi = 3.14159265358979323846L;
+
+// Points of z^2 - c whose cycle has multiplier rho e^(i theta), theta over a
+// full turn: for rho < 1 inside, near the boundary as rho -> 1, outside
+// beyond. Main cardioid: fixed point z = lambda / 2, c = z^2 - z. The disk of
+// period 2 about c = 1: c = 1 + lambda / 4.
+std::vector<Punkt> Kardioide(long double rho)
+{
+    std::vector<Punkt> punkte;
+    for (int k = 0; k < 90; ++k) {
+        const Punkt lambda = std::polar(rho, 2 * Pi * k / 90);
+        punkte.push_back(lambda * lambda / 4.0L - lambda / 2.0L);
+    }
+    return punkte;
+}
+
+std::vector<Punkt> Zweierkreis(long double rho)
+{
+    std::vector<Punkt> punkte;
+    for (int k = 0; k < 90; ++k)
+        punkte.push_back(1.0L + std::polar(rho, 2 * Pi * k / 90) / 4.0L);
+    return punkte;
+}
+
+// A grid of the view.
+std::vector<Punkt> Gitter(long double links, long double rechts, long double unten,
+                          long double oben)
+{
+    std::vector<Punkt> punkte;
+    for (int j = 0; j < 30; ++j)
+        for (int i = 0; i < 40; ++i)
+            punkte.emplace_back(links + (rechts - links) * i / 39, unten + (oben - unten) * j / 29);
+    return punkte;
+}
+
+// Just outside the cusp c = -1/4: the orbit crawls through the bottleneck
+// near z = 1/2 for about pi / sqrt(eps) steps, then escapes.
+std::vector<Punkt> Flaschenhals()
+{
+    std::vector<Punkt> punkte;
+    for (const long double eps : {1e-4L, 1e-5L, 1e-6L, 3e-7L})
+        for (const long double im : {0.0L, 1e-9L})
+            punkte.emplace_back(-0.25L - eps, im);
+    return punkte;
+}
+
+constexpr std::int32_t Itermax = 10000;
+
+struct Bilanz {
+    int bewiesen = 0;
+    int falsch = 0; // proved, yet the plain loop escapes
+    std::string erstesFalsches;
+};
+
+// Each point from the states after 48, 96 and 200 steps: a proof must agree
+// with Iteriere.
+template <detail::Kreisschrittfunktion S>
+Bilanz Pruefe(const std::vector<Punkt>& punkte)
+{
+    Bilanz b;
+    for (const Punkt& c : punkte) {
+        std::int32_t soll = 0;
+        detail::Iteriere<Funktionstyp::Grad2>(Itermax, soll, c.real(), c.imag());
+        for (const std::int32_t start : {48, 96, 200}) {
+            if (soll <= start)
+                break;
+            long double x = 0;
+            long double y = 0;
+            for (std::int32_t n = 0; n < start; ++n)
+                detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
+            std::int32_t n = start;
+            const bool fertig = detail::BeweiseGefangen<S>(x, y, n, Itermax, c.real(), c.imag());
+            if (!fertig || n != Itermax || soll < start + detail::Innenperiode)
+                continue;
+            ++b.bewiesen;
+            if (soll != Itermax && ++b.falsch == 1) {
+                std::ostringstream text;
+                text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
+                b.erstesFalsches = text.str();
+            }
+        }
+    }
+    return b;
+}
+
+struct Punktmenge {
+    const char* name;
+    std::vector<Punkt> punkte;
+    bool beweisbar; // some proofs expected
+};
+
+void PrintTo(const Punktmenge& m, std::ostream* os) { *os << m.name; }
+
+class Innenbeweis : public testing::TestWithParam<Punktmenge> { };
+
+TEST_P(Innenbeweis, ProvesOnlyWhatThePlainLoopConfirms)
+{
+    const Punktmenge& m = GetParam();
+    const Bilanz b = Pruefe<&detail::Kreisschritt>(m.punkte);
+    EXPECT_EQ(b.falsch, 0) << b.erstesFalsches;
+    if (m.beweisbar) {
+        EXPECT_GT(b.bewiesen, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, Innenbeweis,
+    testing::Values(Punktmenge{"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true},
+                    Punktmenge{"Rand", Gitter(1.74L, 1.78L, -0.015L, 0.015L), true},
+                    Punktmenge{"Seepferdchen", Gitter(0.73L, 0.77L, 0.085L, 0.115L), false},
+                    Punktmenge{"KardioideInnen", Kardioide(0.9L), true},
+                    Punktmenge{"KardioideNahe", Kardioide(0.999L), false},
+                    Punktmenge{"KardioideAufDemRand", Kardioide(1), false},
+                    Punktmenge{"KardioideAussen", Kardioide(1.001L), false},
+                    Punktmenge{"ZweierkreisInnen", Zweierkreis(0.9L), true},
+                    Punktmenge{"ZweierkreisNahe", Zweierkreis(0.999L), false},
+                    Punktmenge{"ZweierkreisAussen", Zweierkreis(1.001L), false},
+                    Punktmenge{"Flaschenhals", Flaschenhals(), false}),
+    pruef::Zeilenname<Punktmenge>);
+
+// Kreisschritt with the growth of the disk taken as |m| r instead of
+// 2 |m| r: an enclosure that is too small.
+detail::Kreis ZuKlein(const detail::Kreis& k, long double cRe, long double cIm,
+                      const detail::Rundungsrand& rand)
+{
+    detail::Kreis n = detail::Kreisschritt(k, cRe, cIm, rand);
+    n.r -= std::sqrt(k.x * k.x + k.y * k.y) * k.r;
+    return n;
+}
+
+TEST(Innenbeweis, TooSmallAnEnclosureIsCaught)
+{
+    EXPECT_GT(Pruefe<&ZuKlein>(Flaschenhals()).falsch, 0);
+}
+
+} // namespace
+} // namespace fraktal

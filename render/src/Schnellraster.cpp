@@ -108,7 +108,7 @@ struct Kern<Funktionstyp::Grad2> {
 // escape, e.g. near c = 2, then the replay reaches the same end).
 // No overflow: with B_0 = 3,17 and B_k+1 = B_k^d + 3 bounding |z| after k
 // steps, the largest value a step from B_k forms is below 20 B_k^d. The
-// last step of a block starts from B_(L-1): z^2, L = 12: B_11 < 1e1131;
+// last step of a block starts from B_(L-1): z^2, L = 12: B_11 < 1e1147;
 // z^3, L = 8: B_7 < 1e1125; z^4, L = 6: B_5 < 1e517; z^5, L = 5:
 // B_4 < 1e314; z^6, L = 5: B_4 < 1e650. Each 20 B^d stays below 1e4000,
 // far below the largest extended value, so no flag is raised and no value
@@ -137,9 +137,11 @@ private:
     static constexpr int N = Kern<T>::N;
     static constexpr std::int32_t L = detail::Blocklaenge<T>;
 
-    // Early-interior attempts at steps 48, 96, 192, ...: an orbit must come
-    // close to its cycle before a proof can succeed, and each failed attempt
-    // costs about Innenperiode steps, so the attempts thin out.
+    // Early-interior attempts at the first block end seen at or after steps
+    // 48, 96, 192, ..., if the orbit came back near where the block started
+    // (Kehrt): an orbit must come close to its cycle before a proof can
+    // succeed, and each attempt costs up to Innenperiode plain steps, so the
+    // attempts thin out.
     static constexpr std::int32_t Erster = 48;
     static std::int32_t Naechster(std::int32_t n)
     {

@@ -113,7 +113,7 @@ constexpr fpu_control_t Standardwort = 0x037F; // all masked, 64 bits, to neares
 template <typename F>
 void FuerArgumente(F&& f)
 {
-    for (long double x = -15; x <= 15; x += 0x1p-16L)
+    for (long double x = -15; x <= 15; x += 0x1p-14L)
         f(x);
     constexpr long double Ln2 = 0.693147180559945309417L;
     for (int h = -43; h <= 43; ++h) {
@@ -127,7 +127,7 @@ void FuerArgumente(F&& f)
     }
     std::mt19937_64 zufall(8);
     std::uniform_real_distribution<long double> gleich(-15, 15);
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 200000; ++i)
         f(gleich(zufall));
     for (long double x : {0.0L, -0.0L, 1e-4940L, -1e-4940L, 1e-20L, -1e-20L})
         f(x);

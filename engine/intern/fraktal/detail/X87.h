@@ -46,6 +46,9 @@ inline constexpr std::array<double, 65> ZweiHoch = [] {
 // bits (ulp 1 in [2^63, 2^64)).
 inline constexpr double Rundungskonstante = 0x1.8p63;
 
+// True when the control word's precision is the 64-bit significand.
+constexpr bool Signifikand64(std::uint16_t steuerwort) { return (steuerwort & 0x0300) == 0x0300; }
+
 // True when the control word rounds to nearest with a 64-bit significand,
 // the mode in which ExpSchnell<true> may be used.
 constexpr bool RundetNaechst64(std::uint16_t steuerwort) { return (steuerwort & 0x0F00) == 0x0300; }

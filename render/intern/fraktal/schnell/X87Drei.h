@@ -23,7 +23,7 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
 // operation for operation: x' = (x*x - y*y) - cRe, y' = (x*y + x*y) - cIm,
 // each operation rounded once to the 64-bit significand, so the states are
 // bit for bit those of Iteriere<Grad2>. The caller guarantees that no value
-// overflows (see Grad2Zeile).
+// overflows (see Blockzeile).
 //
 // Why three: each orbit is a chain of dependent multiplies and subtractions
 // (about 14 cycles of latency per step); three independent chains keep the

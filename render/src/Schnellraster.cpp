@@ -143,6 +143,9 @@ private:
     // succeed, and each attempt costs up to Innenperiode plain steps, so the
     // attempts thin out.
     static constexpr std::int32_t Erster = 48;
+    // An attempt costs about as much as this many kernel steps; it is made
+    // only where more steps than that are left.
+    static constexpr std::int32_t Lohnend = 8 * detail::Innenperiode;
     static std::int32_t Naechster(std::int32_t n)
     {
         return n < std::numeric_limits<std::int32_t>::max() / 2
@@ -268,7 +271,7 @@ private:
         }
         if (!fertig)
             fertig = b.template Fertig<T>(r_.itermax);
-        if (!fertig && beweisbar_ && b.n >= beweisBei_[i]) {
+        if (!fertig && beweisbar_ && b.n >= beweisBei_[i] && r_.itermax - b.n > Lohnend) {
             beweisBei_[i] = Naechster(b.n);
             if (Kehrt(vorher, nachher, i))
                 fertig = detail::BeweiseGefangen(b.x, b.y, b.n, r_.itermax, cRe, daten_.cIm);

@@ -63,7 +63,7 @@ struct Palettenrolle {
 
 // The closest palette role for each classic system colour index; index 25
 // has no colour.
-constexpr std::array<Palettenrolle, 31> Rollen{{
+constexpr std::array<Palettenrolle, Systemfarbanzahl> Rollen{{
     {QPalette::Active, QPalette::Midlight},          // 0 scroll bar
     {QPalette::Active, QPalette::Dark},              // 1 desktop
     {QPalette::Active, QPalette::Highlight},         // 2 active caption

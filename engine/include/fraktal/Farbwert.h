@@ -31,6 +31,8 @@ inline constexpr Farbwert clCream = 0xF0FBFF;
 inline constexpr Farbwert clMedGray = 0xA4A0A0;
 
 inline constexpr Farbwert SystemfarbeMarke = 0xFF000000;
+// The classic system colour indices run from 0 to 30.
+inline constexpr std::uint32_t Systemfarbanzahl = 31;
 
 constexpr bool IstSystemfarbe(Farbwert f) { return (f & 0xFF000000u) == SystemfarbeMarke; }
 

@@ -1,0 +1,408 @@
+#include "fraktal/Ansicht.h"
+
+#include "fraktal/Zahltext.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fraktal {
+
+namespace {
+
+// Quoted input is cut to this many bytes (at a character boundary) and
+// control characters are shown as '?', so a hostile text stays readable in
+// the error box.
+constexpr std::size_t Zitatlaenge = 60;
+
+constexpr std::int32_t SchwelleMax = 100;
+
+std::string Zitat(std::string_view text)
+{
+    std::size_t laenge = text.size();
+    bool gekuerzt = false;
+    if (laenge > Zitatlaenge) {
+        laenge = Zitatlaenge;
+        while (laenge > 0 && (static_cast<unsigned char>(text[laenge]) & 0xC0) == 0x80)
+            --laenge;
+        gekuerzt = true;
+    }
+    std::string zitat = "'";
+    for (const char z : text.substr(0, laenge))
+        zitat += static_cast<unsigned char>(z) < 0x20 ? '?' : z;
+    if (gekuerzt)
+        zitat += "…";
+    return zitat + "'";
+}
+
+[[noreturn]] void Fehlerhaft(const std::string& meldung) { throw Ansichtsfehler(meldung); }
+
+std::string_view OhneRand(std::string_view s)
+{
+    const auto istRand = [](char z) { return z == ' ' || z == '\t'; };
+    while (!s.empty() && istRand(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && istRand(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool NurZeichenAus(std::string_view text, std::string_view erlaubt)
+{
+    return text.find_first_not_of(erlaubt) == std::string_view::npos;
+}
+
+// The keys in the order they are written.
+constexpr std::string_view SFassung = "Fassung";
+constexpr std::string_view SFunktionstyp = "Funktionstyp";
+constexpr std::array<std::string_view, 5> Texteschluessel{"links", "rechts", "unten", "oben",
+                                                          "itermax"};
+constexpr std::array<std::string_view, 4> Schwellenschluessel{"Hoehenlinien", "Bereich1",
+                                                              "Bereich2", "Bereich3"};
+constexpr std::array<std::string_view, 6> Farbschluessel{
+    "Bereich1Farbe", "Bereich2Farbe", "Bereich3Farbe", "Zwischenfarbe", "Farbe1", "Farbe2"};
+
+std::array<std::string*, 5> Texte(Ansicht& a)
+{
+    return {&a.links, &a.rechts, &a.unten, &a.oben, &a.itermax};
+}
+std::array<const std::string*, 5> Texte(const Ansicht& a)
+{
+    return {&a.links, &a.rechts, &a.unten, &a.oben, &a.itermax};
+}
+std::array<std::int32_t*, 4> Schwellen(Ansicht& a)
+{
+    return {&a.Hoehenlinien, &a.Bereich1, &a.Bereich2, &a.Bereich3};
+}
+std::array<const std::int32_t*, 4> Schwellen(const Ansicht& a)
+{
+    return {&a.Hoehenlinien, &a.Bereich1, &a.Bereich2, &a.Bereich3};
+}
+std::array<Farbwert*, 6> Farben(Ansicht& a)
+{
+    return {&a.Bereich1Farbe, &a.Bereich2Farbe, &a.Bereich3Farbe,
+            &a.Zwischenfarbe, &a.Farbe1,        &a.Farbe2};
+}
+std::array<const Farbwert*, 6> Farben(const Ansicht& a)
+{
+    return {&a.Bereich1Farbe, &a.Bereich2Farbe, &a.Bereich3Farbe,
+            &a.Zwischenfarbe, &a.Farbe1,        &a.Farbe2};
+}
+
+bool IstSchluessel(std::string_view s)
+{
+    if (s == SFassung || s == SFunktionstyp)
+        return true;
+    for (const auto& liste : {std::span<const std::string_view>(Texteschluessel),
+                              std::span<const std::string_view>(Schwellenschluessel),
+                              std::span<const std::string_view>(Farbschluessel)})
+        for (const std::string_view k : liste)
+            if (k == s)
+                return true;
+    return false;
+}
+
+// A number text in file notation: what the edit conversion accepts with '.'
+// as separator, without blanks.
+void PruefeGrenztext(std::string_view schluessel, std::string_view text)
+{
+    bool gut = !text.empty() && NurZeichenAus(text, "0123456789+-.eE");
+    if (gut) {
+        try {
+            TextZuZahl(text, ".");
+        } catch (const Konvertierungsfehler&) {
+            gut = false;
+        }
+    }
+    if (!gut)
+        Fehlerhaft("Der Wert " + Zitat(text) + " von '" + std::string(schluessel)
+                   + "' ist keine Zahl mit Dezimalpunkt");
+}
+
+void PruefeItermaxtext(std::string_view text)
+{
+    std::int32_t wert = 0;
+    bool gut = !text.empty() && NurZeichenAus(text, "0123456789abcdefABCDEFxX$+-");
+    if (gut) {
+        try {
+            wert = TextZuGanzzahl(text);
+        } catch (const Konvertierungsfehler&) {
+            gut = false;
+        }
+    }
+    if (!gut || wert < 1)
+        Fehlerhaft("Der Wert " + Zitat(text)
+                   + " von 'itermax' ist keine ganze Zahl von 1 bis 2147483647");
+}
+
+bool IstGueltigeFarbe(Farbwert f)
+{
+    if (IstSystemfarbe(f))
+        return Systemfarbindex(f) < Systemfarbanzahl;
+    return (f & 0xFF000000u) == 0;
+}
+
+std::string Hex8(Farbwert f)
+{
+    char puffer[9];
+    std::snprintf(puffer, sizeof puffer, "%08X", static_cast<unsigned>(f));
+    return puffer;
+}
+
+std::string Farbmeldung(std::string_view schluessel, std::string_view text)
+{
+    return "Die Farbe " + Zitat(text) + " von '" + std::string(schluessel)
+        + "' ist kein Farbwert (8 Hexziffern: 00BBGGRR, oder FF0000nn für eine Systemfarbe "
+          "von 00 bis 1E)";
+}
+
+// Digits only, no sign, at most the digits of max.
+std::optional<std::int32_t> Dezimal(std::string_view text, std::int32_t max)
+{
+    if (text.empty() || text.size() > 10 || !NurZeichenAus(text, "0123456789"))
+        return std::nullopt;
+    std::int64_t wert = 0;
+    std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (wert > max)
+        return std::nullopt;
+    return static_cast<std::int32_t>(wert);
+}
+
+struct Eintrag {
+    std::string_view wert;
+    std::size_t zeile;
+};
+
+using Eintraege = std::map<std::string_view, Eintrag, std::less<>>;
+
+std::string ZeilenText(std::size_t zeile) { return "Zeile " + std::to_string(zeile); }
+
+// Splits the text into its lines after the first and checks the frame:
+// length, the first line, the final line break.
+std::vector<std::string_view> Zeilen(std::string_view text, Ansichtsquelle quelle)
+{
+    if (text.size() > AnsichtHoechstlaenge)
+        Fehlerhaft("Die Ansicht ist zu lang: mehr als " + std::to_string(AnsichtHoechstlaenge)
+                   + " Zeichen");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<std::string_view> zeilen;
+    bool abgeschnitten = false;
+    while (!text.empty()) {
+        const std::size_t ende = text.find('\n');
+        std::string_view zeile = text.substr(0, ende);
+        abgeschnitten = ende == std::string_view::npos;
+        text.remove_prefix(abgeschnitten ? text.size() : ende + 1);
+        if (zeile.ends_with('\r'))
+            zeile.remove_suffix(1);
+        zeilen.push_back(zeile);
+    }
+    if (zeilen.empty() || OhneRand(zeilen.front()) != Ansichtskennung)
+        Fehlerhaft("Das ist keine Ansicht: die erste Zeile muss '" + std::string(Ansichtskennung)
+                   + "' lauten");
+    if (abgeschnitten && quelle == Ansichtsquelle::Datei)
+        Fehlerhaft("Die Ansicht ist unvollständig: die letzte Zeile " + Zitat(OhneRand(zeilen.back()))
+                   + " ist abgeschnitten");
+    return zeilen;
+}
+
+Eintraege LiesEintraege(const std::vector<std::string_view>& zeilen)
+{
+    Eintraege eintraege;
+    for (std::size_t i = 1; i < zeilen.size(); ++i) {
+        const std::string_view zeile = OhneRand(zeilen[i]);
+        if (zeile.empty())
+            continue;
+        const std::size_t gleich = zeile.find('=');
+        if (gleich == std::string_view::npos)
+            Fehlerhaft(ZeilenText(i + 1) + " der Ansicht hat die Form 'Schlüssel=Wert' nicht: "
+                       + Zitat(zeile));
+        const std::string_view schluessel = OhneRand(zeile.substr(0, gleich));
+        const Eintrag eintrag{OhneRand(zeile.substr(gleich + 1)), i + 1};
+        if (!eintraege.emplace(schluessel, eintrag).second)
+            Fehlerhaft("Der Schlüssel " + Zitat(schluessel) + " steht zweimal in der Ansicht ("
+                       + ZeilenText(i + 1) + ")");
+    }
+    return eintraege;
+}
+
+// The Fassung is checked before any other key: a newer one may have other
+// keys, and the reader should say so rather than name one of them.
+void PruefeFassung(const Eintraege& eintraege)
+{
+    const auto it = eintraege.find(SFassung);
+    if (it == eintraege.end())
+        Fehlerhaft("In der Ansicht fehlt der Schlüssel 'Fassung'");
+    const std::string_view text = it->second.wert;
+    const std::optional<std::int32_t> fassung = Dezimal(text, 2147483647);
+    if (!fassung || *fassung < 1)
+        Fehlerhaft("Die Fassung " + Zitat(text) + " der Ansicht ist keine Fassungsnummer");
+    if (*fassung > Ansichtsfassung)
+        Fehlerhaft("Die Ansicht hat die Fassung " + std::string(text)
+                   + "; diese Programmfassung kennt nur Ansichten bis Fassung "
+                   + std::to_string(Ansichtsfassung) + ". Bitte eine neuere Programmfassung "
+                   + "verwenden");
+}
+
+std::string_view Wert(const Eintraege& eintraege, std::string_view schluessel)
+{
+    const auto it = eintraege.find(schluessel);
+    if (it == eintraege.end())
+        Fehlerhaft("In der Ansicht fehlt der Schlüssel '" + std::string(schluessel) + "'");
+    return it->second.wert;
+}
+
+std::string Grenzwert(std::string_view wert, Ansichtsquelle quelle)
+{
+    std::string text(wert);
+    if (quelle == Ansichtsquelle::Zwischenablage && text.find('.') == std::string::npos)
+        for (char& z : text)
+            if (z == ',')
+                z = '.';
+    return text;
+}
+
+Funktionstyp LiesTyp(std::string_view text)
+{
+    const std::optional<std::int32_t> nummer = Dezimal(text, 6);
+    if (!nummer || *nummer < 1)
+        Fehlerhaft("Der Funktionstyp " + Zitat(text) + " der Ansicht ist keine Zahl von 1 bis 6");
+    return static_cast<Funktionstyp>(*nummer);
+}
+
+std::int32_t LiesSchwelle(std::string_view schluessel, std::string_view text)
+{
+    const std::optional<std::int32_t> wert = Dezimal(text, SchwelleMax);
+    if (!wert)
+        Fehlerhaft("Der Wert " + Zitat(text) + " von '" + std::string(schluessel)
+                   + "' ist keine ganze Zahl von 0 bis 100");
+    return *wert;
+}
+
+Farbwert LiesFarbe(std::string_view schluessel, std::string_view text)
+{
+    std::uint32_t wert = 0;
+    const char* ende = text.data() + text.size();
+    const bool hex = text.size() == 8 && NurZeichenAus(text, "0123456789abcdefABCDEF");
+    if (!hex || std::from_chars(text.data(), ende, wert, 16).ptr != ende
+        || !IstGueltigeFarbe(wert))
+        Fehlerhaft(Farbmeldung(schluessel, text));
+    return wert;
+}
+
+} // namespace
+
+std::string InDateischreibweise(std::string_view edittext, std::string_view dezimaltrenner)
+{
+    const std::string_view text = OhneRand(edittext);
+    if (dezimaltrenner.empty() || dezimaltrenner == ".")
+        return std::string(text);
+    std::string ergebnis;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with(dezimaltrenner)) {
+            ergebnis += '.';
+            i += dezimaltrenner.size();
+        } else {
+            ergebnis += text[i++];
+        }
+    }
+    return ergebnis;
+}
+
+std::string InEditschreibweise(std::string_view dateitext, std::string_view dezimaltrenner)
+{
+    std::string ergebnis;
+    for (const char z : dateitext) {
+        if (z == '.')
+            ergebnis += dezimaltrenner;
+        else
+            ergebnis += z;
+    }
+    return ergebnis;
+}
+
+void PruefeAnsicht(const Ansicht& a)
+{
+    const auto nummer = static_cast<std::int32_t>(a.typ);
+    if (nummer < 1 || nummer > 6)
+        Fehlerhaft("Der Funktionstyp " + std::to_string(nummer)
+                   + " der Ansicht ist keine Zahl von 1 bis 6");
+    const auto texte = Texte(a);
+    for (std::size_t i = 0; i < 4; ++i)
+        PruefeGrenztext(Texteschluessel[i], *texte[i]);
+    PruefeItermaxtext(a.itermax);
+    const auto schwellen = Schwellen(a);
+    for (std::size_t i = 0; i < schwellen.size(); ++i)
+        if (*schwellen[i] < 0 || *schwellen[i] > SchwelleMax)
+            Fehlerhaft("Der Wert " + std::to_string(*schwellen[i]) + " von '"
+                       + std::string(Schwellenschluessel[i])
+                       + "' ist keine ganze Zahl von 0 bis 100");
+    const auto farben = Farben(a);
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        if (!IstGueltigeFarbe(*farben[i]))
+            Fehlerhaft(Farbmeldung(Farbschluessel[i], Hex8(*farben[i])));
+}
+
+std::string AnsichtZuText(const Ansicht& a)
+{
+    PruefeAnsicht(a);
+    std::string text(Ansichtskennung);
+    const auto zeile = [&text](std::string_view schluessel, const std::string& wert) {
+        text += '\n';
+        text += schluessel;
+        text += '=';
+        text += wert;
+    };
+    zeile(SFassung, std::to_string(Ansichtsfassung));
+    zeile(SFunktionstyp, std::to_string(static_cast<std::int32_t>(a.typ)));
+    const auto texte = Texte(a);
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        zeile(Texteschluessel[i], *texte[i]);
+    const auto schwellen = Schwellen(a);
+    for (std::size_t i = 0; i < schwellen.size(); ++i)
+        zeile(Schwellenschluessel[i], std::to_string(*schwellen[i]));
+    const auto farben = Farben(a);
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        zeile(Farbschluessel[i], Hex8(*farben[i]));
+    text += '\n';
+    if (text.size() > AnsichtHoechstlaenge)
+        Fehlerhaft("Die Ansicht ist zu lang: mehr als " + std::to_string(AnsichtHoechstlaenge)
+                   + " Zeichen");
+    return text;
+}
+
+Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
+{
+    const std::vector<std::string_view> zeilen = Zeilen(text, quelle);
+    const Eintraege eintraege = LiesEintraege(zeilen);
+    PruefeFassung(eintraege);
+    for (const auto& [schluessel, eintrag] : eintraege)
+        if (!IstSchluessel(schluessel))
+            Fehlerhaft("Die Ansicht hat den unbekannten Schlüssel " + Zitat(schluessel) + " ("
+                       + ZeilenText(eintrag.zeile) + ")");
+
+    Ansicht a;
+    a.typ = LiesTyp(Wert(eintraege, SFunktionstyp));
+    const auto texte = Texte(a);
+    for (std::size_t i = 0; i < 4; ++i) {
+        *texte[i] = Grenzwert(Wert(eintraege, Texteschluessel[i]), quelle);
+        PruefeGrenztext(Texteschluessel[i], *texte[i]);
+    }
+    a.itermax = std::string(Wert(eintraege, Texteschluessel[4]));
+    PruefeItermaxtext(a.itermax);
+    const auto schwellen = Schwellen(a);
+    for (std::size_t i = 0; i < schwellen.size(); ++i)
+        *schwellen[i] =
+            LiesSchwelle(Schwellenschluessel[i], Wert(eintraege, Schwellenschluessel[i]));
+    const auto farben = Farben(a);
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        *farben[i] = LiesFarbe(Farbschluessel[i], Wert(eintraege, Farbschluessel[i]));
+    return a;
+}
+
+} // namespace fraktal

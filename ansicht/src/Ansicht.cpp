@@ -206,8 +206,8 @@ std::vector<std::string_view> Zeilen(std::string_view text, Ansichtsquelle quell
         Fehlerhaft("Das ist keine Ansicht: die erste Zeile muss '" + std::string(Ansichtskennung)
                    + "' lauten");
     if (abgeschnitten && quelle == Ansichtsquelle::Datei)
-        Fehlerhaft("Die Ansicht ist unvollständig: die letzte Zeile " + Zitat(OhneRand(zeilen.back()))
-                   + " ist abgeschnitten");
+        Fehlerhaft("Die Ansicht ist unvollständig: die letzte Zeile "
+                   + Zitat(OhneRand(zeilen.back())) + " ist abgeschnitten");
     return zeilen;
 }
 
@@ -220,8 +220,8 @@ Eintraege LiesEintraege(const std::vector<std::string_view>& zeilen)
             continue;
         const std::size_t gleich = zeile.find('=');
         if (gleich == std::string_view::npos)
-            Fehlerhaft(ZeilenText(i + 1) + " der Ansicht hat die Form 'Schlüssel=Wert' nicht: "
-                       + Zitat(zeile));
+            Fehlerhaft(ZeilenText(i + 1)
+                       + " der Ansicht hat die Form 'Schlüssel=Wert' nicht: " + Zitat(zeile));
         const std::string_view schluessel = OhneRand(zeile.substr(0, gleich));
         const Eintrag eintrag{OhneRand(zeile.substr(gleich + 1)), i + 1};
         if (!eintraege.emplace(schluessel, eintrag).second)
@@ -289,8 +289,7 @@ Farbwert LiesFarbe(std::string_view schluessel, std::string_view text)
     std::uint32_t wert = 0;
     const char* ende = text.data() + text.size();
     const bool hex = text.size() == 8 && NurZeichenAus(text, "0123456789abcdefABCDEF");
-    if (!hex || std::from_chars(text.data(), ende, wert, 16).ptr != ende
-        || !IstGueltigeFarbe(wert))
+    if (!hex || std::from_chars(text.data(), ende, wert, 16).ptr != ende || !IstGueltigeFarbe(wert))
         Fehlerhaft(Farbmeldung(schluessel, text));
     return wert;
 }

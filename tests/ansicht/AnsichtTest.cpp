@@ -132,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Schreibweise{"Blanks", "  0,75  ", ",", "0.75", 0.75L},
                     Schreibweise{"Exponent", "1,25E-2", ",", "1.25E-2", 0.0125L},
                     Schreibweise{"nur_Trenner_und_Ziffern", ",5", ",", ".5", 0.5L},
-                    Schreibweise{"Zweibytetrenner", "-0\xD9\xAB"
-                                                    "125",
+                    Schreibweise{"Zweibytetrenner",
+                                 "-0\xD9\xAB"
+                                 "125",
                                  "\xD9\xAB", "-0.125", -0.125L}),
     pruef::Zeilenname<Schreibweise>);
 
@@ -263,8 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unschreibbar{"itermax_0", [](Ansicht& a) { a.itermax = "0"; }},
         Unschreibbar{"Typ_0", [](Ansicht& a) { a.typ = static_cast<fraktal::Funktionstyp>(0); }},
         Unschreibbar{"Farbe", [](Ansicht& a) { a.Farbe2 = 0x80808080; }},
-        Unschreibbar{"zu_lang",
-                     [](Ansicht& a) { a.links = "1." + std::string(70000, '0'); }}),
+        Unschreibbar{"zu_lang", [](Ansicht& a) { a.links = "1." + std::string(70000, '0'); }}),
     pruef::Zeilenname<Unschreibbar>);
 
 } // namespace

@@ -2,8 +2,16 @@
 
 #include "fraktal/Version.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
 
 QString Anwendungstitel() { return QStringLiteral("Ruridoduzadezuri"); }
 
@@ -17,4 +25,39 @@ void RichteSchriftersatzEin()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("DejaVu Sans")});
+}
+
+void LadeQtUebersetzung(QCoreApplication& anwendung)
+{
+    if (QLocale().language() != QLocale::German)
+        return;
+    auto* uebersetzung = new QTranslator(&anwendung);
+    if (uebersetzung->load(QStringLiteral("qtbase_de"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzung);
+    else
+        delete uebersetzung;
+}
+
+QString DateiAusBefehlszeile(const QCoreApplication& anwendung)
+{
+    QCommandLineParser befehle;
+    befehle.setApplicationDescription(
+        QStringLiteral("Zeichnet die Mandelbrot-Menge und ihre Verwandten."));
+    befehle.addHelpOption();
+    befehle.addVersionOption();
+    befehle.addPositionalArgument(
+        QStringLiteral("datei"),
+        QStringLiteral("Ein Bild (PNG), das dieses Programm gespeichert hat, oder eine "
+                       "Ansichtsdatei; sie wird nach dem Startbild geöffnet."),
+        QStringLiteral("[datei]"));
+    befehle.process(anwendung);
+    const QStringList dateien = befehle.positionalArguments();
+    if (dateien.size() > 1) {
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QStringLiteral("Es lässt sich nur eine Datei öffnen, nicht %1.")
+                                        .arg(dateien.size())));
+        std::exit(EXIT_FAILURE);
+    }
+    return dateien.isEmpty() ? QString() : dateien.front();
 }

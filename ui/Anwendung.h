@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 // What holds for the whole process, set up once by main before the first
 // window (and by the window tests, which have no main of their own).
 
@@ -16,3 +18,12 @@ QString Fassungstext();
 // installed of Liberation Sans, Arimo and DejaVu Sans stands in. Must run
 // before the first window is built.
 void RichteSchriftersatzEin();
+
+// Qt's own texts (file dialogs, standard buttons, key names) in German
+// under a German locale; elsewhere Qt keeps its English.
+void LadeQtUebersetzung(QCoreApplication& anwendung);
+
+// The command line: --help, --version, and at most one file, a saved
+// picture or view to open after the start picture. Empty without one. A
+// bad command line is reported on stderr and ends the program.
+QString DateiAusBefehlszeile(const QCoreApplication& anwendung);

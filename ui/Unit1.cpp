@@ -37,29 +37,24 @@ public:
 } // namespace
 
 TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent)
+    : TGrafik_Test(std::move(meldungen), QLocale::system().decimalPoint().toStdString(), parent)
+{
+}
+
+TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                           QWidget* parent)
     : QWidget(parent)
     , meldungen_(std::move(meldungen))
     , zeichenwerk_(std::make_unique<fraktal::Zeichenwerk>())
-    , dezimaltrenner_(QLocale::system().decimalPoint().toStdString())
+    , dezimaltrenner_(std::move(dezimaltrenner))
 {
     formular_ = ErzeugeFormular(*this, dezimaltrenner_);
     Verbinde();
+    ErzeugeAnsichtsaktionen();
     Behandle([this] { FormCreate(); });
 }
 
 TGrafik_Test::~TGrafik_Test() = default;
-
-template <typename Handler>
-void TGrafik_Test::Behandle(Handler&& handler) noexcept
-{
-    try {
-        handler();
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(fehler.what());
-    } catch (...) {
-        ZeigeFehler("Unbekannter Fehler");
-    }
-}
 
 void TGrafik_Test::ZeigeFehler(const char* meldung) noexcept
 {
@@ -142,9 +137,11 @@ void TGrafik_Test::StartClick()
     parameter_.unten = LiesZahl(*f.untenEdit);
     parameter_.oben = LiesZahl(*f.obenEdit);
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
+    const fraktal::Ansicht ansicht = GeleseneAnsicht(wahl.typ);
 
     const Wartecursor warten;
     fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild, *zeichenwerk_);
+    ZeichnungGelungen(ansicht);
 }
 
 void TGrafik_Test::AnfangswerteBitBtnClick()

@@ -3,15 +3,29 @@
 #include "AufAb.h"
 #include "Formular.h"
 #include "Meldungen.h"
+#include "Verlauf.h"
+#include "fraktal/Ansicht.h"
 #include "fraktal/Zeichenparameter.h"
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QAction;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
+class QKeySequence;
 class QLineEdit;
+class QMenu;
 
 namespace fraktal {
 class Zeichenwerk;
@@ -28,6 +42,9 @@ public:
     // Runs FormCreate, so the first picture is drawn before the window is
     // shown.
     explicit TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent = nullptr);
+    // With the decimal separator given instead of the desktop's.
+    TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                 QWidget* parent = nullptr);
     ~TGrafik_Test() override;
 
     void FormCreate();
@@ -47,17 +64,54 @@ public:
     void InfoBitBtnClick();
     void Info2BitBtnClick();
 
-    // The desktop's decimal separator, read once at construction.
+    // The decimal separator, the desktop's read once at construction.
     const std::string& Dezimaltrenner() const { return dezimaltrenner_; }
 
     // The drawing settings as the handlers left them.
     const fraktal::Zeichenparameter& Einstellungen() const { return parameter_; }
 
+    // Saved views (see Ansichten.cpp). Both show a failure in the error box.
+    // Opening writes the file's view into the controls and presses Start;
+    // a file that cannot be read changes nothing.
+    void OeffneDatei(const QString& pfad);
+    // The picture of the last finished drawing, without a zoom frame.
+    void SpeichereBildUnter(const QString& pfad);
+
+    // The view of the picture on screen, once a drawing has finished.
+    const std::optional<fraktal::Ansicht>& GezeichneteAnsicht() const { return ansicht_; }
+    const Verlauf& Ansichtsverlauf() const { return verlauf_; }
+
 protected:
     bool event(QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // The view actions, their shortcuts and the context menu that lists them.
+    void ErzeugeAnsichtsaktionen();
+    QAction* Aktion(const char* name, const QString& text, const QKeySequence& taste,
+                    void (TGrafik_Test::*handler)());
+    void AktualisiereAktionen();
+    void BildSpeichernDialog();
+    void AnsichtOeffnenDialog();
+    void KopiereBildUndAnsicht();
+    void FuegeAnsichtEin();
+    void VorigeAnsicht();
+    void NaechsteAnsicht();
+    void Blaettere(std::size_t ziel);
+
+    // The view as Start has just read it from the controls.
+    fraktal::Ansicht GeleseneAnsicht(std::int32_t typ) const;
+    // Writes the view into the controls and the settings as Zurueck writes
+    // its values, then presses Start.
+    void SchreibeAnsicht(const fraktal::Ansicht& ansicht);
+    // Called right after a drawing finished successfully: the picture and
+    // its view become the ones to save and copy, and a history entry.
+    void ZeichnungGelungen(const fraktal::Ansicht& ansicht);
+
     void Verbinde();
     void PasseAussengroesseAn();
 
@@ -80,4 +134,27 @@ private:
     // building the controls already sends events to the window.
     Formular formular_;
     bool aussengroesseAngepasst_ = false;
+
+    std::optional<fraktal::Ansicht> ansicht_;
+    // The picture as the last drawing left it (shared with the bitmap until
+    // the next write).
+    QImage gezeichnet_;
+    Verlauf verlauf_;
+    // The entry a history step draws; it is marked once the drawing finished.
+    std::optional<std::size_t> schrittZiel_;
+    QMenu* kontextmenue_ = nullptr;
+    QString ordner_;
 };
+
+// In the header: the view actions (Ansichten.cpp) run through it too.
+template <typename Handler>
+void TGrafik_Test::Behandle(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception& fehler) {
+        ZeigeFehler(fehler.what());
+    } catch (...) {
+        ZeigeFehler("Unbekannter Fehler");
+    }
+}

@@ -1,0 +1,163 @@
+#include "Ansichtsdatei.h"
+
+#include "fraktal/Version.h"
+#include "fraktal/Zahltext.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Reading the view needs no picture memory at all; a PNG that claims more
+// than this could not be decoded by this reader anyway.
+constexpr int BildspeicherMegabyte = 64;
+
+const QByteArray Pngsignatur("\x89PNG\r\n\x1A\n", 8);
+
+struct Format {
+    const char* endung;
+    const char* qtFormat;
+    const char* filter;
+};
+
+constexpr std::array<Format, 5> Formate{{
+    {"png", "png", "PNG-Bild mit Ansicht (*.png)"},
+    {"jpg", "jpeg", "JPEG-Bild (*.jpg *.jpeg)"},
+    {"jpeg", "jpeg", nullptr},
+    {"bmp", "bmp", "BMP-Bild (*.bmp)"},
+    {"webp", "webp", "WebP-Bild (*.webp)"},
+}};
+
+bool KannSchreiben(const char* qtFormat)
+{
+    return QImageWriter::supportedImageFormats().contains(QByteArray(qtFormat));
+}
+
+QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
+
+[[noreturn]] void Fehlschlag(const QString& meldung) { throw Dateifehler(meldung.toStdString()); }
+
+fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
+{
+    QImageReader leser(&datei, "png");
+    leser.setAllocationLimit(BildspeicherMegabyte);
+    // The reader gives text chunks with their white space simplified, line
+    // breaks as blanks. A view has no blanks inside its lines, so each blank
+    // stands for a line break (an empty last line is ignored).
+    QString text = leser.text(Ansichtsschluessel());
+    if (!text.isEmpty())
+        return fraktal::TextZuAnsicht(
+            text.replace(QLatin1Char(' '), QLatin1Char('\n')).toStdString() + '\n');
+    if (!leser.size().isValid())
+        Fehlschlag(QStringLiteral("Die Datei '%1' ist ein beschädigtes oder abgeschnittenes "
+                                  "PNG-Bild")
+                       .arg(Name(pfad)));
+    Fehlschlag(QStringLiteral("Das Bild '%1' enthält keine Ansicht; nur PNG-Bilder, die dieses "
+                              "Programm gespeichert hat, tragen eine")
+                   .arg(Name(pfad)));
+}
+
+bool IstBild(QFile& datei)
+{
+    datei.seek(0);
+    return !QImageReader::imageFormat(&datei).isEmpty();
+}
+
+} // namespace
+
+QString Ansichtsschluessel() { return QString::fromLatin1(fraktal::Ansichtskennung); }
+
+fraktal::Ansicht LiesAnsichtsdatei(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (QFileInfo(pfad).isDir() || !datei.open(QIODevice::ReadOnly))
+        Fehlschlag(QStringLiteral("Die Datei '%1' lässt sich nicht öffnen: %2")
+                       .arg(pfad,
+                            QFileInfo(pfad).isDir() ? QStringLiteral("ein Verzeichnis")
+                                                    : datei.errorString()));
+    if (datei.peek(Pngsignatur.size()) == Pngsignatur)
+        return AusPng(datei, pfad);
+    const QByteArray anfang = datei.read(fraktal::AnsichtHoechstlaenge + 1);
+    const bool ansicht = anfang.startsWith(fraktal::Ansichtskennung.data())
+        || anfang.startsWith(QByteArray("\xEF\xBB\xBF") + fraktal::Ansichtskennung.data());
+    if (ansicht && datei.size() <= static_cast<qint64>(fraktal::AnsichtHoechstlaenge))
+        return fraktal::TextZuAnsicht(anfang.toStdString());
+    if (IstBild(datei))
+        Fehlschlag(QStringLiteral("Das Bild '%1' enthält keine Ansicht; nur PNG-Bilder, die dieses "
+                                  "Programm gespeichert hat, tragen eine")
+                       .arg(Name(pfad)));
+    if (datei.size() > static_cast<qint64>(fraktal::AnsichtHoechstlaenge))
+        Fehlschlag(QStringLiteral("Die Datei '%1' ist mit %2 Bytes zu groß für eine Ansicht "
+                                  "(höchstens %3)")
+                       .arg(Name(pfad))
+                       .arg(datei.size())
+                       .arg(fraktal::AnsichtHoechstlaenge));
+    Fehlschlag(
+        QStringLiteral("Die Datei '%1' ist weder ein Bild noch eine Ansicht").arg(Name(pfad)));
+}
+
+void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansicht& ansicht)
+{
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    const Format* format = nullptr;
+    for (const Format& f : Formate)
+        if (endung == QLatin1String(f.endung) && KannSchreiben(f.qtFormat))
+            format = &f;
+    if (format == nullptr)
+        Fehlschlag(QStringLiteral("Das Bildformat von '%1' ist unbekannt; möglich sind "
+                                  "die Endungen .png, .jpg, .bmp und .webp")
+                       .arg(Name(pfad)));
+    const bool png = endung == QLatin1String("png");
+    // Built before the file is touched: a view that cannot be written
+    // leaves nothing behind.
+    const std::string text = png ? fraktal::AnsichtZuText(ansicht) : std::string();
+
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly))
+        Fehlschlag(
+            QStringLiteral("'%1' lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()));
+    QImageWriter schreiber(&datei, format->qtFormat);
+    if (png) {
+        schreiber.setText(Ansichtsschluessel(), QString::fromStdString(text));
+        schreiber.setText(QStringLiteral("Software"),
+                          QStringLiteral("Ruridoduzadezuri ")
+                              + QString::fromLatin1(fraktal::Produktversion));
+    }
+    if (!schreiber.write(bild))
+        Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
+                       .arg(pfad, schreiber.errorString()));
+    if (!datei.commit())
+        Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
+                       .arg(pfad, datei.errorString()));
+}
+
+QStringList Bildfilter()
+{
+    QStringList filter;
+    for (const Format& f : Formate)
+        if (f.filter != nullptr && KannSchreiben(f.qtFormat))
+            filter.append(QString::fromUtf8(f.filter));
+    return filter;
+}
+
+QString Vorschlagsname(const fraktal::Ansicht& ansicht, const std::string& dezimaltrenner)
+{
+    static constexpr std::array<const char*, 6> Typnamen{"Grad2", "Grad3", "Grad4",
+                                                         "Grad5", "Grad6", "Exponential"};
+    const auto mitte = [&](const std::string& a, const std::string& b) {
+        // Halved first, so that no sum of two large bounds overflows.
+        const long double m = fraktal::TextZuZahl(a, ".") / 2 + fraktal::TextZuZahl(b, ".") / 2;
+        return QString::fromStdString(fraktal::ZahlZuText(m, dezimaltrenner));
+    };
+    const auto typ = static_cast<std::size_t>(ansicht.typ) - 1;
+    return QStringLiteral("%1_%2_%3.png")
+        .arg(QString::fromLatin1(Typnamen.at(typ)), mitte(ansicht.links, ansicht.rechts),
+             mitte(ansicht.unten, ansicht.oben));
+}

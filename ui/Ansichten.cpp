@@ -32,6 +32,8 @@
 #include <QUrl>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,37 @@ QString GezogeneDatei(const QMimeData* daten)
         return {};
     const QUrl url = daten->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// What opening a view may change, to be put back when its drawing fails.
+struct Steuerzustand {
+    std::vector<std::pair<QLineEdit*, QString>> texte;
+    std::vector<std::pair<QCheckBox*, bool>> kreuze;
+    std::vector<std::pair<Farbbox*, int>> farben;
+};
+
+Steuerzustand SichereSteuerelemente(const QWidget& fenster)
+{
+    Steuerzustand z;
+    for (QLineEdit* e : fenster.findChildren<QLineEdit*>())
+        z.texte.emplace_back(e, e->text());
+    for (QCheckBox* k : fenster.findChildren<QCheckBox*>())
+        z.kreuze.emplace_back(k, k->isChecked());
+    for (Farbbox* f : fenster.findChildren<Farbbox*>())
+        z.farben.emplace_back(f, f->currentIndex());
+    return z;
+}
+
+void StelleWiederHer(const Steuerzustand& z)
+{
+    for (const auto& [e, text] : z.texte) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    }
+    for (const auto& [k, an] : z.kreuze)
+        k->setChecked(an);
+    for (const auto& [f, index] : z.farben)
+        f->setCurrentIndex(index);
 }
 
 [[noreturn]] void KeinBild() { throw Dateifehler("Es ist noch kein Bild fertig gezeichnet"); }
@@ -173,8 +206,23 @@ void TGrafik_Test::SchreibeAnsicht(const fraktal::Ansicht& a)
     f.Start->click();
 }
 
+void TGrafik_Test::ZeichneAnsicht(const fraktal::Ansicht& ansicht)
+{
+    const Steuerzustand steuerelemente = SichereSteuerelemente(*this);
+    const fraktal::Zeichenparameter einstellungen = parameter_;
+    const QImage bild = formular_.Bild->Bitmap();
+    const std::size_t vorher = gelungen_;
+    SchreibeAnsicht(ansicht);
+    if (gelungen_ != vorher)
+        return;
+    StelleWiederHer(steuerelemente);
+    parameter_ = einstellungen;
+    formular_.Bild->SetzeBitmap(bild);
+}
+
 void TGrafik_Test::ZeichnungGelungen(const fraktal::Ansicht& ansicht)
 {
+    ++gelungen_;
     ansicht_ = ansicht;
     gezeichnet_ = formular_.Bild->Bitmap();
     if (schrittZiel_)
@@ -189,7 +237,7 @@ void TGrafik_Test::OeffneDatei(const QString& pfad)
     Behandle([&] {
         const fraktal::Ansicht ansicht = LiesAnsichtsdatei(pfad);
         ordner_ = QFileInfo(pfad).absolutePath();
-        SchreibeAnsicht(ansicht);
+        ZeichneAnsicht(ansicht);
     });
 }
 
@@ -243,7 +291,7 @@ void TGrafik_Test::FuegeAnsichtEin()
     if (text.isEmpty())
         throw fraktal::Ansichtsfehler("Die Zwischenablage enthält keinen Text und damit keine "
                                       "Ansicht");
-    SchreibeAnsicht(
+    ZeichneAnsicht(
         fraktal::TextZuAnsicht(text.toStdString(), fraktal::Ansichtsquelle::Zwischenablage));
 }
 
@@ -263,7 +311,7 @@ void TGrafik_Test::Blaettere(std::size_t ziel)
 {
     schrittZiel_ = ziel;
     try {
-        SchreibeAnsicht(verlauf_.Eintrag(ziel));
+        ZeichneAnsicht(verlauf_.Eintrag(ziel));
     } catch (...) {
         schrittZiel_.reset();
         throw;

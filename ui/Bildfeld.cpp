@@ -28,6 +28,12 @@ qreal Bildfeld::Pixelverhaeltnis() const { return Zeichenflaeche().devicePixelRa
 
 const QImage& Bildfeld::Bitmap() const { return Zeichenflaeche(); }
 
+void Bildfeld::SetzeBitmap(const QImage& bild)
+{
+    bitmap_ = bild;
+    update();
+}
+
 void Bildfeld::Schreibe(int x, int y, fraktal::Farbwert f)
 {
     QImage& bild = Zeichenflaeche();

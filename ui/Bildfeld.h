@@ -27,6 +27,10 @@ public:
 
     const QImage& Bitmap() const;
 
+    // Puts back a bitmap taken earlier with Bitmap() (same size), e.g. the
+    // picture before a drawing that failed half-way.
+    void SetzeBitmap(const QImage& bild);
+
 signals:
     // A press at picture pixel (x, y) of the bitmap.
     void Gedrueckt(Qt::MouseButton knopf, Qt::KeyboardModifiers umschaltung, int x, int y);

@@ -108,6 +108,10 @@ private:
     // Writes the view into the controls and the settings as Zurueck writes
     // its values, then presses Start.
     void SchreibeAnsicht(const fraktal::Ansicht& ansicht);
+    // SchreibeAnsicht; when the drawing fails (a view written by hand with
+    // bounds that overflow), its error is shown and controls, settings and
+    // picture are put back as they were.
+    void ZeichneAnsicht(const fraktal::Ansicht& ansicht);
     // Called right after a drawing finished successfully: the picture and
     // its view become the ones to save and copy, and a history entry.
     void ZeichnungGelungen(const fraktal::Ansicht& ansicht);
@@ -136,6 +140,8 @@ private:
     bool aussengroesseAngepasst_ = false;
 
     std::optional<fraktal::Ansicht> ansicht_;
+    // Counts the finished drawings.
+    std::size_t gelungen_ = 0;
     // The picture as the last drawing left it (shared with the bitmap until
     // the next write).
     QImage gezeichnet_;

@@ -359,6 +359,12 @@ void AnsichtenTest::SchlechteDateien_data()
         << QStringLiteral("Die Datei 'riesig.ansicht' ist mit %1 Bytes zu groß für eine Ansicht "
                           "(höchstens 65536)")
                .arg(Grad3Text().size() + 70000);
+    // Readable, but rechts - links overflows: the drawing's error, then
+    // everything as before.
+    QTest::newRow("Zeichnung scheitert")
+        << "ueberlauf.ansicht"
+        << Ersetze(Ersetze(Grad3Text(), "links=-2", "links=-1e4930"), "rechts=2", "rechts=1e4930")
+        << "Gleitkommaüberlauf.";
     QTest::newRow("Ansicht im PNG ungültig")
         << "falsch.png" << RiesenPng(8, 8, Ersetze(Grad3Text(), "Funktionstyp=2", "Funktionstyp=9"))
         << "Der Funktionstyp '9' der Ansicht ist keine Zahl von 1 bis 6.";

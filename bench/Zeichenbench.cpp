@@ -35,6 +35,8 @@ constexpr Fall Faelle[] = {
     {"z6-default-1000", Funktionstyp::Grad6, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"exp-default-100", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 100, 3},
     {"exp-default-1000", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
+    // Beyond the fast path's proved bound: the workers check the flags.
+    {"z2-wide-1e7", Funktionstyp::Grad2, 0, 1e1001L, -1.5L, 1.5L, 10000000, 1},
 };
 
 constexpr int Breite = 800;

@@ -12,6 +12,8 @@ constexpr int Fehlerflags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
 
 void LoescheGleitkommafehler() { std::feclearexcept(Fehlerflags); }
 
+bool GleitkommafehlerGesetzt() { return std::fetestexcept(Fehlerflags) != 0; }
+
 void PruefeGleitkommafehler()
 {
     const int flags = std::fetestexcept(Fehlerflags);

@@ -12,8 +12,11 @@ namespace fraktal {
 
 namespace {
 
+// The state of the loop at the start of row ab is cIm after ab steps and
+// no flag raised: the checks before it all passed and, by the caller's
+// promise, so would the one after the step into row ab.
 template <Funktionstyp T>
-void Raster(const Zeichenparameter& p, Pixelziel& ziel)
+void Raster(const Zeichenparameter& p, Pixelziel& ziel, int ab)
 {
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
@@ -26,7 +29,10 @@ void Raster(const Zeichenparameter& p, Pixelziel& ziel)
     PruefeGleitkommafehler();
 
     long double cIm = p.unten;
-    for (int zeile = 0; zeile <= H; ++zeile) {
+    for (int zeile = 0; zeile < ab; ++zeile)
+        cIm += dy;
+    LoescheGleitkommafehler();
+    for (int zeile = ab; zeile <= H; ++zeile) {
         long double cRe = p.links;
         for (int spalte = 0; spalte <= W; ++spalte) {
             std::int32_t anzahl = 0;
@@ -45,8 +51,13 @@ void Raster(const Zeichenparameter& p, Pixelziel& ziel)
 
 void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel)
 {
+    ZeichnenEinfachAb(p, typ, ziel, 0);
+}
+
+void ZeichnenEinfachAb(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ab)
+{
     PruefeItermax(p.itermax);
-    detail::MitFunktionstyp(typ, [&](auto t) { Raster<decltype(t)::value>(p, ziel); });
+    detail::MitFunktionstyp(typ, [&](auto t) { Raster<decltype(t)::value>(p, ziel, ab); });
 }
 
 } // namespace fraktal

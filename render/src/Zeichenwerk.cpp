@@ -17,11 +17,30 @@ unsigned Arbeiterzahl(unsigned gewuenscht)
 } // namespace
 
 Zeichenwerk::Zeichenwerk(unsigned anzahl)
+    : Zeichenwerk(anzahl,
+                  [](std::function<void()> arbeit) { return std::thread(std::move(arbeit)); })
 {
-    const unsigned n = Arbeiterzahl(anzahl);
-    threads_.reserve(n);
-    for (unsigned i = 0; i < n; ++i)
-        threads_.emplace_back(&Zeichenwerk::Arbeite, this);
+}
+
+Zeichenwerk::Zeichenwerk(unsigned anzahl, const Threadstart& starte)
+{
+    Starte(Arbeiterzahl(anzahl), starte);
+}
+
+// Nothing after a successful start can throw (the room is reserved first),
+// so no started thread is ever left unjoined by an unwinding constructor.
+void Zeichenwerk::Starte(unsigned anzahl, const Threadstart& starte)
+{
+    threads_.reserve(anzahl);
+    for (unsigned i = 0; i < anzahl; ++i) {
+        try {
+            std::thread t = starte([this] { Arbeite(); });
+            if (t.joinable())
+                threads_.push_back(std::move(t));
+        } catch (...) {
+            // Left out: the others, or the calling thread, do its share.
+        }
+    }
 }
 
 Zeichenwerk::~Zeichenwerk()
@@ -46,6 +65,8 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     if (anzahl <= 0)
         return;
     const std::lock_guard eins(verteilen_);
+    if (threads_.empty())
+        return VerteileSelbst(anzahl, aufgabe, abholen);
     std::unique_lock lock(mutex_);
     aufgabe_ = &aufgabe;
     anzahl_ = anzahl;
@@ -64,6 +85,18 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     aufgabe_ = nullptr;
     if (fehler_)
         std::rethrow_exception(std::exchange(fehler_, nullptr));
+}
+
+// Without workers: the same calls in the same order on the calling thread,
+// whose environment they already have; an exception ends the loop at once.
+void Zeichenwerk::VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
+                                 const std::function<void(int)>& abholen)
+{
+    for (int k = 0; k < anzahl; ++k) {
+        aufgabe(k);
+        if (abholen)
+            abholen(k);
+    }
 }
 
 void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen)

@@ -18,9 +18,6 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
     PruefeFunktionstyp(typ);
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
-    if (!SchnellwegSicher(p, W, H))
-        return ZeichnenEinfach(p, typ, ziel);
-
     const Farbregeln regeln(p);
     std::vector<std::int32_t> anzahl;
     // The writes of ZeichnenEinfach in its order, without those it makes to
@@ -31,7 +28,13 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
         for (int spalte = 0; spalte < W; ++spalte)
             ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
     };
-    ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);
+    if (SchnellwegSicher(p, W, H))
+        return ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);
+    // Beyond the proved bound the workers watch the flags; from the first
+    // row that raised one the plain loop takes over, error and all.
+    const int ab = ZaehleSichtbarGeprueft(p, typ, W, H, werk, anzahl, schreibeZeile);
+    if (ab == 0 || ab <= H)
+        ZeichnenEinfachAb(p, typ, ziel, ab);
 }
 
 void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel)

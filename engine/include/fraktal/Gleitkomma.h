@@ -15,6 +15,9 @@ inline constexpr const char* MeldungDivisionNull = "Gleitkommadivision durch Nul
 // Clears the overflow, invalid-operation and division-by-zero flags.
 void LoescheGleitkommafehler();
 
+// True if one of those flags is raised since the last clear.
+bool GleitkommafehlerGesetzt();
+
 // Throws Gleitkommafehler if one of those flags is raised since the last
 // clear. Underflow and inexact stay silent.
 void PruefeGleitkommafehler();

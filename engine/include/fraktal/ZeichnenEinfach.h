@@ -17,4 +17,10 @@ namespace fraktal {
 // pixels written before the failing point stay.
 void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel);
 
+// The rest of ZeichnenEinfach from the start of grid row ab (0 <= ab <= H)
+// on: the writes, the error and the pixels kept that ZeichnenEinfach makes
+// after rows 0 .. ab - 1, provided those rows, and the step from the last of
+// them to row ab, raised no floating-point flag. ab = 0 is ZeichnenEinfach.
+void ZeichnenEinfachAb(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ab);
+
 } // namespace fraktal

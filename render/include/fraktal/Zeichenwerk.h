@@ -15,11 +15,19 @@ namespace fraktal {
 
 // A fixed set of worker threads for the renderer, made once and reused by
 // every drawing; joined in the destructor. One distribution runs at a time
-// (concurrent callers wait for each other).
+// (concurrent callers wait for each other). A thread that cannot be started
+// (a process limit) is left out: the pool then has fewer workers, or none, in
+// which case the calling thread does all the work; the results are the same.
 class Zeichenwerk {
 public:
+    // Starts one thread running arbeit, or throws when it cannot.
+    using Threadstart = std::function<std::thread(std::function<void()> arbeit)>;
+
     // anzahl 0 means one worker per hardware thread (at least one).
     explicit Zeichenwerk(unsigned anzahl = 0);
+
+    // Starts its threads with starte instead of std::thread's constructor.
+    Zeichenwerk(unsigned anzahl, const Threadstart& starte);
     ~Zeichenwerk();
 
     Zeichenwerk(const Zeichenwerk&) = delete;
@@ -44,6 +52,9 @@ public:
                   const std::function<void(int)>& abholen);
 
 private:
+    void Starte(unsigned anzahl, const Threadstart& starte);
+    void VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
+                        const std::function<void(int)>& abholen);
     void Arbeite();
     void BearbeiteAuftrag();
     void Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen);

@@ -44,4 +44,14 @@ void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int z
                 int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
                 const std::function<void(int)>& zeileFertig);
 
+// For the views without SchnellwegSicher: counts grid rows 0 .. H, columns
+// 0 .. W, on werk's threads with the floating-point flags checked after every
+// point, and calls zeileFertig(zeile) as above for the visible rows before the
+// first row that raised a flag, or whose step to the next row did. Returns
+// that row (H + 1 when there is none): from its start on ZeichnenEinfachAb
+// draws the rest. Returns 0 at once for non-finite bounds or W, H < 1.
+int ZaehleSichtbarGeprueft(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
+                           Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
+                           const std::function<void(int)>& zeileFertig);
+
 } // namespace fraktal

@@ -1,15 +1,18 @@
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/schnell/X87Steuerwort.h"
+#include "pruef/Tabellen.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cfenv>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -170,6 +173,97 @@ TEST(Zeichenwerk, WorkersUseTheCallersPrecisionControl)
         EXPECT_EQ(ergebnis[k], erwartet);
     }
 }
+
+// What the injected thread start does at its i-th call.
+enum class Start { Gelingt, Scheitert, Leer };
+
+struct Startfall {
+    const char* name;
+    std::vector<Start> starts; // one per requested worker
+    unsigned arbeiter;         // workers expected to remain
+};
+
+class ZeichenwerkMitStartfehlern : public testing::TestWithParam<Startfall> {
+protected:
+    // Fails as pthread_create does under a process limit.
+    Zeichenwerk::Threadstart Starter()
+    {
+        return [this](std::function<void()> arbeit) {
+            const Start s = GetParam().starts.at(aufrufe_++);
+            if (s == Start::Scheitert)
+                throw std::system_error(EAGAIN, std::generic_category(), "pthread_create");
+            if (s == Start::Leer)
+                return std::thread();
+            return std::thread(std::move(arbeit));
+        };
+    }
+
+    unsigned Angefordert() const { return static_cast<unsigned>(GetParam().starts.size()); }
+
+    std::size_t aufrufe_ = 0;
+};
+
+TEST_P(ZeichenwerkMitStartfehlern, KeepsTheStartedThreadsAndDoesAllTheWork)
+{
+    Zeichenwerk werk(Angefordert(), Starter());
+    EXPECT_EQ(aufrufe_, GetParam().starts.size()) << "every start is tried";
+    EXPECT_EQ(werk.Arbeiter(), GetParam().arbeiter);
+    constexpr int Anzahl = 257;
+    std::vector<std::atomic<int>> aufgerufen(Anzahl);
+    std::vector<int> geholt;
+    werk.Verteile(
+        Anzahl, [&](int k) { ++aufgerufen[static_cast<std::size_t>(k)]; },
+        [&](int k) {
+            EXPECT_EQ(aufgerufen[static_cast<std::size_t>(k)].load(), 1);
+            geholt.push_back(k);
+        });
+    for (int k = 0; k < Anzahl; ++k) {
+        EXPECT_EQ(aufgerufen[static_cast<std::size_t>(k)].load(), 1) << "k = " << k;
+        EXPECT_EQ(geholt.at(static_cast<std::size_t>(k)), k);
+    }
+}
+
+TEST_P(ZeichenwerkMitStartfehlern, StopsAtTheFirstExceptionAndStaysUsable)
+{
+    Zeichenwerk werk(Angefordert(), Starter());
+    std::vector<int> geholt;
+    EXPECT_THROW(werk.Verteile(
+                     60,
+                     [](int k) {
+                         if (k == 25)
+                             throw std::runtime_error("k25");
+                     },
+                     [&geholt](int k) { geholt.push_back(k); }),
+                 std::runtime_error);
+    for (const int k : geholt)
+        EXPECT_LT(k, 25);
+    std::atomic<int> summe = 0;
+    werk.Verteile(10, [&summe](int k) { summe += k; });
+    EXPECT_EQ(summe.load(), 45);
+}
+
+TEST_P(ZeichenwerkMitStartfehlern, WithoutWorkersTheCallerRunsTheTasks)
+{
+    Zeichenwerk werk(Angefordert(), Starter());
+    std::mutex m;
+    std::set<std::thread::id> ids;
+    werk.Verteile(100, [&](int) {
+        const std::lock_guard lock(m);
+        ids.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(ids.count(std::this_thread::get_id()) == 1, GetParam().arbeiter == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ZeichenwerkMitStartfehlern,
+    testing::Values(
+        Startfall{"AlleGelingen", {Start::Gelingt, Start::Gelingt, Start::Gelingt}, 3},
+        Startfall{"DritterScheitert", {Start::Gelingt, Start::Gelingt, Start::Scheitert}, 2},
+        Startfall{"ZweiterScheitert", {Start::Gelingt, Start::Scheitert, Start::Gelingt}, 2},
+        Startfall{"NurDerErste", {Start::Gelingt, Start::Scheitert, Start::Scheitert}, 1},
+        Startfall{"LeererThread", {Start::Leer, Start::Gelingt}, 1},
+        Startfall{"Keiner", {Start::Scheitert, Start::Scheitert, Start::Scheitert}, 0}),
+    pruef::Zeilenname<Startfall>);
 
 } // namespace
 } // namespace fraktal

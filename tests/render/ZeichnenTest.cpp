@@ -9,13 +9,18 @@
 #include "pruef/Ansicht.h"
 #include "pruef/Aufzeichnung.h"
 #include "pruef/Renderer.h"
+#include "pruef/Tabellen.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fraktal {
@@ -78,7 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
         Bildfall{"FernAberSicher", Funktionstyp::Grad2, 1e500L, 2e500L, -1e500L, 1e500L, 100, 80,
                  60},
         Bildfall{"UeberDerSchrankeOhneFehler", Funktionstyp::Grad6, -1e1100L, 1e1100L, -1e1100L,
-                 1e1100L, 100, 80, 60}),
+                 1e1100L, 100, 80, 60},
+        // Beyond the bound: column 0 lies on the imaginary axis, where orbits
+        // stay bounded, so cycles are found there.
+        Bildfall{"Grad2Breit1e1001", Funktionstyp::Grad2, 0, 1e1001L, -1.5L, 1.5L, 3000, 80, 60},
+        Bildfall{"Grad3Breit1e1001", Funktionstyp::Grad3, 0, 1e1001L, -1.5L, 1.5L, 3000, 80, 60},
+        Bildfall{"ExponentialBreit1e2000", Funktionstyp::Exponential, -1e2000L, 1e2000L, -1.5L,
+                 1.5L, 300, 80, 60},
+        // |c|^2 just below the largest value everywhere: still no flag.
+        Bildfall{"Grad4FastAmUeberlauf", Funktionstyp::Grad4, -7.7e2465L, 7.7e2465L, -7.7e2465L,
+                 7.7e2465L, 100, 80, 60},
+        Bildfall{"Grad2BreitEinPixel", Funktionstyp::Grad2, 0, 1e1001L, -1.5L, 1.5L, 100, 1, 1}),
     [](const testing::TestParamInfo<Bildfall>& info) { return std::string(info.param.name); });
 
 TEST(Zeichnen, OneOffOverloadDrawsTheSamePicture)
@@ -175,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                                MeldungDivisionNull},
                     Fehlerfall{"BreiteNullOhneAusdehnung", Funktionstyp::Grad2, 1, 1, -1.5L, 1.5L,
                                0, 60, MeldungUngueltig},
+                    Fehlerfall{"UeberlaufMittenInZeile5", Funktionstyp::Grad2, 0, 1e2466L, 0,
+                               6e2466L, 80, 60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufMittenInZeile5Grad5", Funktionstyp::Grad5, 0, 1e2466L, 0,
+                               6e2466L, 80, 60, MeldungUeberlauf},
+                    Fehlerfall{"UeberlaufInSpalteW", Funktionstyp::Exponential, 0, 1e2466L, 0,
+                               1e2466L, 80, 60, MeldungUeberlauf},
                     // dx = -inf; the first point escapes at once, then cRe = inf - inf.
                     Fehlerfall{"LinksUnendlich", Funktionstyp::Grad2, Unendlich, 0, 0, 1, 80, 60,
                                MeldungUngueltig}),
@@ -196,6 +217,77 @@ TEST(ZeichnenMitFehler, OverflowKeepsTheRowsDrawnBefore)
             EXPECT_EQ(bild.Pixel()[i], y >= 58 ? clMedGray : alt[i]) << x << ", " << y;
         }
 }
+
+// With dx = 1.25e2464 and dy = 1e2465 the first point's |z|^2 = cRe^2 + cIm^2
+// exceeds the largest value (1.19e4932) first in grid row 5 (cIm = 5e2465)
+// at column 78 (cRe = 9.75e2465): 1.2006e4932. Row 4 stays below it even in
+// column W = 80 (1.16e4932), and column 77 of row 5 too (1.1764e4932). So
+// rows 1 .. 4 and columns 0 .. 77 of row 5 are written, the plain loop's
+// count worked out by hand.
+TEST(ZeichnenMitFehler, OverflowMidRowKeepsThePointsBeforeIt)
+{
+    const Zeichenparameter p = Ansicht(0, 1e2466L, 0, 6e2466L, 50);
+    Aufzeichnung bild(80, 60);
+    EXPECT_THROW(Zeichnen(p, Funktionstyp::Grad2, bild, GemeinsamesWerk()), Gleitkommafehler);
+    EXPECT_EQ(bild.Folge().size(), 4u * 80u + 78u);
+    ASSERT_FALSE(bild.Folge().empty());
+    EXPECT_EQ(bild.Folge().back().x, 77);
+    EXPECT_EQ(bild.Folge().back().y, 60 - 5);
+}
+
+// Pools that could start fewer threads than asked for, or none.
+struct Poolfall {
+    const char* name;
+    unsigned angefordert;
+    unsigned gestartet;
+};
+
+struct Poolbild {
+    const char* name;
+    Funktionstyp typ;
+    long double links;
+    long double rechts;
+    long double unten;
+    long double oben;
+    std::int32_t itermax;
+};
+
+void PrintTo(const Poolfall& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Poolbild& f, std::ostream* os) { *os << f.name; }
+
+class ZeichnenMitKleinemWerk : public testing::TestWithParam<std::tuple<Poolfall, Poolbild>> { };
+
+TEST_P(ZeichnenMitKleinemWerk, SamePictureWritesAndMessage)
+{
+    const auto& [pool, b] = GetParam();
+    unsigned versuche = 0;
+    Zeichenwerk werk(pool.angefordert, [&](std::function<void()> arbeit) {
+        if (versuche++ >= pool.gestartet)
+            throw std::system_error(EAGAIN, std::generic_category(), "pthread_create");
+        return std::thread(std::move(arbeit));
+    });
+    ASSERT_EQ(werk.Arbeiter(), pool.gestartet);
+    const Zeichenparameter p = Ansicht(b.links, b.rechts, b.unten, b.oben, b.itermax);
+    Aufzeichnung einfach(80, 60);
+    Aufzeichnung schnell(80, 60);
+    const std::optional<std::string> erwartet =
+        Meldung([&] { ZeichnenEinfach(p, b.typ, einfach); });
+    EXPECT_EQ(Meldung([&] { Zeichnen(p, b.typ, schnell, werk); }), erwartet);
+    EXPECT_TRUE(schnell.Folge() == einfach.Folge());
+    EXPECT_TRUE(schnell.Pixel() == einfach.Pixel());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werke, ZeichnenMitKleinemWerk,
+    testing::Combine(
+        testing::Values(Poolfall{"OhneArbeiter", 3, 0}, Poolfall{"EinerVonDrei", 3, 1},
+                        Poolfall{"ZweiVonDrei", 3, 2}),
+        testing::Values(
+            Poolbild{"Standard", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 200},
+            Poolbild{"Exponential", Funktionstyp::Exponential, -1.5L, 2.5L, -1.5L, 1.5L, 100},
+            Poolbild{"Breit", Funktionstyp::Grad2, 0, 1e1001L, -1.5L, 1.5L, 1000},
+            Poolbild{"UeberlaufMittenInZeile5", Funktionstyp::Grad3, 0, 1e2466L, 0, 6e2466L, 50})),
+    (pruef::Zeilenname<Poolfall, Poolbild>));
 
 struct Parameterfall {
     const char* name;

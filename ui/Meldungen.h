@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 // How the window shows help texts and errors; tests put in their own.
@@ -26,8 +28,22 @@ protected:
 // '!', ')' or a blank does not).
 QString Fehlertext(const QString& meldung);
 
+// A user's text as it is shown inside a message: an ordinary text as it is;
+// otherwise control characters as the symbols of U+2400 .. U+2424, its own
+// isolates balanced, and the whole wrapped in FSI .. PDI, so that its
+// bidirectional controls cannot reorder the words around it.
+QString AngezeigteEingabe(const QString& text);
+
+// The final text of the error box for an exception: the engine's message
+// (with the user's text as AngezeigteEingabe shows it), or a German text
+// for running out of memory, a refusal of the system or anything unknown;
+// with Fehlertext's full stop.
+QString Fehleranzeige(std::exception_ptr fehler);
+
 // A text cut to at most about grenze characters for display: the head and
-// the tail stay, the middle becomes an ellipsis.
+// the tail stay, the middle becomes an ellipsis. Isolates open at the cut
+// are closed before the ellipsis and opened again after it, and no
+// surrogate pair is split.
 QString GekuerzterText(const QString& text, qsizetype grenze);
 
 // Modal boxes captioned with the application's name, centred on the screen:

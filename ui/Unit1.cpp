@@ -56,10 +56,10 @@ TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dez
 
 TGrafik_Test::~TGrafik_Test() = default;
 
-void TGrafik_Test::ZeigeFehler(const char* meldung) noexcept
+void TGrafik_Test::ZeigeFehler(std::exception_ptr fehler) noexcept
 {
     try {
-        meldungen_->ZeigeFehler(Fehlertext(QString::fromUtf8(meldung)));
+        meldungen_->ZeigeFehler(Fehleranzeige(fehler));
     } catch (...) {
         // Nothing left to show it with; the program goes on.
     }

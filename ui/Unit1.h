@@ -123,8 +123,8 @@ private:
     // error box, then the program goes on.
     template <typename Handler>
     void Behandle(Handler&& handler) noexcept;
-    // The message is UTF-8.
-    void ZeigeFehler(const char* meldung) noexcept;
+    // The error box for a caught exception (see Fehleranzeige).
+    void ZeigeFehler(std::exception_ptr fehler) noexcept;
 
     long double LiesZahl(const QLineEdit& edit) const;
     void SchreibeZahl(QLineEdit& edit, long double wert) const;
@@ -158,9 +158,7 @@ void TGrafik_Test::Behandle(Handler&& handler) noexcept
 {
     try {
         handler();
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(fehler.what());
     } catch (...) {
-        ZeigeFehler("Unbekannter Fehler");
+        ZeigeFehler(std::current_exception());
     }
 }

@@ -15,12 +15,12 @@ namespace {
 
 [[noreturn]] void keinGleitkommawert(std::string_view text)
 {
-    throw Konvertierungsfehler("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+    throw Konvertierungsfehler("'", text, "' ist kein gültiger Gleitkommawert");
 }
 
 [[noreturn]] void keinIntegerwert(std::string_view text)
 {
-    throw Konvertierungsfehler("'" + std::string(text) + "' ist kein gültiger Integerwert");
+    throw Konvertierungsfehler("'", text, "' ist kein gültiger Integerwert");
 }
 
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }

@@ -160,6 +160,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Ganz{"LargestHex", "$7FFFFFFF", 2147483647}, Ganz{"LeadingZeros", "0010", 10}),
     pruef::Zeilenname<Ganz>);
 
+// The message carries the text whole, a NUL and what follows it included;
+// what() is a C string and ends there.
+void ErwarteGanzeMeldung(const auto& lesen, const std::string& nach)
+{
+    const std::string text("1\0"
+                           "5",
+                           3);
+    try {
+        lesen(text);
+        ADD_FAILURE() << "accepted";
+    } catch (const Konvertierungsfehler& e) {
+        EXPECT_EQ(e.Meldung(), "'" + text + nach);
+        EXPECT_EQ(e.Meldung().size(), 4 + nach.size());
+        EXPECT_EQ(e.Vor(), "'");
+        EXPECT_EQ(e.Eingabe(), text);
+        EXPECT_EQ(e.Nach(), nach);
+        EXPECT_STREQ(e.what(), "'1");
+    }
+}
+
+TEST(Konvertierungsfehler, CarriesTheWholeTextPastANul)
+{
+    ErwarteGanzeMeldung([](const std::string& t) { TextZuZahl(t, ","); },
+                        "' ist kein gültiger Gleitkommawert");
+    ErwarteGanzeMeldung([](const std::string& t) { TextZuGanzzahl(t); },
+                        "' ist kein gültiger Integerwert");
+}
+
 class TextZuGanzzahlUngueltig : public testing::TestWithParam<Verweigert> { };
 
 TEST_P(TextZuGanzzahlUngueltig, ThrowsWithTheText)

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cfenv>
 #include <cerrno>
+#include <cfenv>
 #include <cstdint>
 #include <mutex>
 #include <set>

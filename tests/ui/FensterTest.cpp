@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records what the window would show instead of opening modal boxes.
@@ -96,6 +98,9 @@ private slots:
     void Rechenfehler();
     void Fehlertext_data();
     void Fehlertext();
+    void Eingabeanzeige_data();
+    void Eingabeanzeige();
+    void GekuerzteIsolierung();
     void GekuerzterText_data();
     void GekuerzterText();
 
@@ -847,6 +852,94 @@ void FensterTest::Fehlertext()
     QFETCH(QString, meldung);
     QFETCH(QString, gezeigt);
     QCOMPARE(::Fehlertext(meldung), gezeigt);
+}
+
+// What the error box shows for a text typed into an edit: an ordinary text
+// as it is; otherwise isolated by FSI (U+2068) .. PDI (U+2069), control
+// characters as the symbols of U+2400 .., and the text's own isolates
+// balanced. u"" spells out each character.
+void FensterTest::Eingabeanzeige_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("gezeigt");
+
+    const QString gleit = QStringLiteral("' ist kein gültiger Gleitkommawert.");
+    const QString ganz = QStringLiteral("' ist kein gültiger Integerwert.");
+    const auto s = [](const char16_t* text, qsizetype laenge) {
+        return QString(reinterpret_cast<const QChar*>(text), laenge);
+    };
+    QTest::newRow("gewöhnlich") << 0 << QStringLiteral("1x") << u"'1x"_s + gleit;
+    QTest::newRow("Umlaut und Klammer") << 0 << QStringLiteral("(ä)") << u"'(ä)"_s + gleit;
+    QTest::newRow("NUL") << 0
+                         << s(u"1\0"
+                              "5",
+                              3)
+                         << u"'\u20681\u24005\u2069"_s + gleit;
+    QTest::newRow("NUL in itermax") << 4
+                                    << s(u"1\0"
+                                         "5",
+                                         3)
+                                    << u"'\u20681\u24005\u2069"_s + ganz;
+    QTest::newRow("RLO") << 0 << u"\u202E-1,5"_s << u"'\u2068\u202E-1,5\u2069"_s + gleit;
+    QTest::newRow("LRE PDF") << 2 << u"\u202Aab\u202C"_s
+                             << u"'\u2068\u202Aab\u202C\u2069"_s + gleit;
+    QTest::newRow("Zeilenumbruch") << 1 << u"1\n5"_s << u"'\u20681\u240A5\u2069"_s + gleit;
+    QTest::newRow("Tabulator") << 3 << u"\t1"_s << u"'\u2068\u24091\u2069"_s + gleit;
+    QTest::newRow("DEL und NEL") << 0 << u"\u007F\u0085"_s
+                                 << u"'\u2068\u2421\u2424\u2069"_s + gleit;
+    QTest::newRow("Hebräisch") << 0 << u"\u05D0\u05D1"_s << u"'\u2068\u05D0\u05D1\u2069"_s + gleit;
+    QTest::newRow("PDI ohne Anfang")
+        << 0 << u"\u2069\u202E1"_s << u"'\u2068\u202E1\u2069"_s + gleit;
+    QTest::newRow("RLI ohne Ende")
+        << 0 << u"\u2067ab"_s << u"'\u2068\u2067ab\u2069\u2069"_s + gleit;
+}
+
+void FensterTest::Eingabeanzeige()
+{
+    QFETCH(int, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, gezeigt);
+    const std::array<QLineEdit*, 5> edits{
+        Element<QLineEdit>("linksEdit"), Element<QLineEdit>("rechtsEdit"),
+        Element<QLineEdit>("untenEdit"), Element<QLineEdit>("obenEdit"),
+        Element<QLineEdit>("itermaxEdit")};
+    edits[static_cast<std::size_t>(edit)]->setText(text);
+    QCOMPARE(edits[static_cast<std::size_t>(edit)]->text(), text);
+    const QImage vorher = Bild()->Bitmap().copy();
+
+    Element<Bitknopf>("Start")->click();
+
+    QCOMPARE(meldungen_->fehler, QStringList{gezeigt});
+    QVERIFY(Bild()->Bitmap() == vorher);
+}
+
+// Every PDI closes an isolate opened before it, and none stays open.
+bool IsolierungenAusgeglichen(const QString& text)
+{
+    int offen = 0;
+    for (const QChar z : text) {
+        if (z.unicode() >= 0x2066 && z.unicode() <= 0x2068)
+            ++offen;
+        else if (z.unicode() == 0x2069 && --offen < 0)
+            return false;
+    }
+    return offen == 0;
+}
+
+// A long text cut in the middle of an isolate of its own: the isolate around
+// it still closes right before the program's words.
+void FensterTest::GekuerzteIsolierung()
+{
+    const QString ende = QStringLiteral("' ist kein gültiger Gleitkommawert.");
+    const QString text =
+        u"'\u2068\u2067"_s + QString(2000, QChar(0x05D0)) + u"\u2069\u2069"_s + ende;
+    QVERIFY(IsolierungenAusgeglichen(text));
+    const QString gezeigt = ::GekuerzterText(text, 600);
+    QVERIFY(gezeigt.size() <= 620);
+    QVERIFY(gezeigt.contains(QStringLiteral("…")));
+    QVERIFY(gezeigt.endsWith(u"\u2069\u2069"_s + ende));
+    QVERIFY(IsolierungenAusgeglichen(gezeigt));
 }
 
 void FensterTest::Rechenfehler_data()

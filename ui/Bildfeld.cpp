@@ -13,11 +13,16 @@ QImage& Bildfeld::Zeichenflaeche() const
 {
     if (bitmap_.isNull()) {
         const qreal dpr = devicePixelRatioF();
-        bitmap_ = QImage(qRound(width() * dpr), qRound(height() * dpr), QImage::Format_RGB32);
+        bitmap_ = QImage(Bitmapgroesse(size(), dpr), QImage::Format_RGB32);
         bitmap_.setDevicePixelRatio(dpr);
         bitmap_.fill(Qt::white);
     }
     return bitmap_;
+}
+
+QSize Bildfeld::Bitmapgroesse(QSize logisch, qreal dpr)
+{
+    return QSize(qRound(logisch.width() * dpr), qRound(logisch.height() * dpr));
 }
 
 int Bildfeld::Breite() const { return Zeichenflaeche().width(); }

@@ -22,6 +22,9 @@ public:
     int Breite() const override;
     int Hoehe() const override;
 
+    // The bitmap's size for a control of the given logical size.
+    static QSize Bitmapgroesse(QSize logisch, qreal dpr);
+
     // Bitmap pixels per logical pixel, fixed when the bitmap is made.
     qreal Pixelverhaeltnis() const;
 

@@ -188,7 +188,8 @@ void ErzeugeFarbeinstellungen(Formular& f)
 void ErzeugeSteuerelemente(QWidget& fenster, Formular& f, std::string_view dezimaltrenner)
 {
     QWidget* w = &fenster;
-    f.Bild = Platziere(new Bildfeld(w), "Bild", 288, 8, 800, 600);
+    f.Bild = Platziere(new Bildfeld(w), "Bild", 288, 8, Formular::Bildgroesse.width(),
+                       Formular::Bildgroesse.height());
     f.Label9 = Beschriftung(w, "Label9",
                             QStringLiteral("ZOOMFUNKTION: Linke Maustaste für linken oberer "
                                            "Eckpunkt. Rechte Maustaste für unteren rechten "

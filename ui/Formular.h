@@ -24,6 +24,8 @@ struct Formular {
     static constexpr QPoint Fensterlage{272, 218};
     static constexpr QSize Aussengroesse{1121, 660};
     static constexpr QSize Innengroesse{1105, 622};
+    // The picture control Bild, in logical pixels.
+    static constexpr QSize Bildgroesse{800, 600};
 
     Bildfeld* Bild = nullptr;
     QLabel* Label9 = nullptr;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
@@ -178,6 +179,8 @@ QString Fehleranzeige(std::exception_ptr fehler)
     } catch (const std::system_error& e) {
         return Fehlertext(QStringLiteral("Das System hat eine Anforderung abgelehnt (Fehler %1)")
                               .arg(e.code().value()));
+    } catch (const std::exception& e) {
+        return Fehlertext(QString::fromUtf8(e.what()));
     } catch (...) {
         return Fehlertext(QStringLiteral("Unbekannter Fehler"));
     }

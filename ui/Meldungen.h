@@ -35,9 +35,10 @@ QString Fehlertext(const QString& meldung);
 QString AngezeigteEingabe(const QString& text);
 
 // The final text of the error box for an exception: the engine's message
-// (with the user's text as AngezeigteEingabe shows it), or a German text
-// for running out of memory, a refusal of the system or anything unknown;
-// with Fehlertext's full stop.
+// (with the user's text as AngezeigteEingabe shows it), a German text for
+// running out of memory or a refusal of the system, what() of any other
+// std::exception (the program's own are German); with Fehlertext's full
+// stop.
 QString Fehleranzeige(std::exception_ptr fehler);
 
 // A text cut to at most about grenze characters for display: the head and

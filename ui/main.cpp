@@ -1,21 +1,21 @@
 #include "Anwendung.h"
 #include "Meldungen.h"
+#include "Programmstart.h"
 #include "Unit1.h"
 #include "fraktal/Stapellauf.h"
 #include "fraktal/Version.h"
 
 #include <QApplication>
 
-#include <cstdio>
-#include <exception>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // The command-line drawing needs no display.
     if (fraktal::IstStapelaufruf(argc, argv))
         return fraktal::Stapellauf(argc, argv);
-    try {
-        QApplication anwendung(argc, argv);
+    return Programmstart([&] {
+        const std::unique_ptr<QApplication> anwendung = Anwendung(argc, argv);
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         RichteSchriftersatzEin();
@@ -30,8 +30,5 @@ int main(int argc, char* argv[])
         if (!datei.isEmpty())
             Grafik_Test.OeffneDatei(datei);
         return QApplication::exec();
-    } catch (const std::exception& fehler) {
-        std::fprintf(stderr, "%s\n", fehler.what());
-        return 1;
-    }
+    });
 }

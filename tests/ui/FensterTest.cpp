@@ -5,6 +5,7 @@
 #include "Farbbox.h"
 #include "Hilfetexte.h"
 #include "Meldungen.h"
+#include "Programmstart.h"
 #include "Unit1.h"
 
 #include "fraktal/Farbwert.h"
@@ -101,6 +102,8 @@ private slots:
     void Eingabeanzeige_data();
     void Eingabeanzeige();
     void GekuerzteIsolierung();
+    void FehlendeAnzeige_data();
+    void FehlendeAnzeige();
     void GekuerzterText_data();
     void GekuerzterText();
 
@@ -940,6 +943,41 @@ void FensterTest::GekuerzteIsolierung()
     QVERIFY(gezeigt.contains(QStringLiteral("…")));
     QVERIFY(gezeigt.endsWith(u"\u2069\u2069"_s + ende));
     QVERIFY(IsolierungenAusgeglichen(gezeigt));
+}
+
+void FensterTest::FehlendeAnzeige_data()
+{
+    QTest::addColumn<QString>("plattform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("fehlt");
+
+    QTest::newRow("nichts gesetzt") << QString() << QString() << QString() << true;
+    QTest::newRow("xcb") << u"xcb"_s << QString() << QString() << true;
+    QTest::newRow("xcb mit Optionen") << u"xcb:nograb"_s << QString() << QString() << true;
+    QTest::newRow("wayland-egl") << u"wayland-egl"_s << QString() << QString() << true;
+    QTest::newRow("Liste nur mit Anzeige") << u"wayland;xcb"_s << QString() << QString() << true;
+    QTest::newRow("Liste mit offscreen")
+        << u"wayland;offscreen"_s << QString() << QString() << false;
+    QTest::newRow("offscreen") << u"offscreen"_s << QString() << QString() << false;
+    QTest::newRow("vnc") << u"vnc"_s << QString() << QString() << false;
+    QTest::newRow("DISPLAY") << QString() << u":0"_s << QString() << false;
+    QTest::newRow("WAYLAND_DISPLAY") << u"xcb"_s << QString() << u"wayland-0"_s << false;
+}
+
+void FensterTest::FehlendeAnzeige()
+{
+    QFETCH(QString, plattform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(bool, fehlt);
+    const QString meldung = ::FehlendeAnzeige(plattform, display, wayland);
+    QCOMPARE(!meldung.isEmpty(), fehlt);
+    if (fehlt) {
+        QVERIFY(meldung.startsWith(u"Keine Anzeige gefunden"_s));
+        QVERIFY(meldung.contains(u"DISPLAY"_s));
+        QVERIFY(meldung.contains(u"WAYLAND_DISPLAY"_s));
+    }
 }
 
 void FensterTest::Rechenfehler_data()

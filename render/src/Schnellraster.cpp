@@ -381,13 +381,47 @@ void ZaehleZeile<Funktionstyp::Exponential>(const Raster& r, int zeile)
         ZaehleExpZeile<false>(r, zeile);
 }
 
+// Rows whose grid values all lie below this in size: every square in their
+// orbits is subnormal or zero, so every step takes the x87's slow microcode
+// path. z^2 lies far below half an ulp of c, so z^2 - c rounds back to a
+// value already seen and the orbit is fixed after two or three steps;
+// IteriereZyklen, saving from the first step on, finds that at once, where
+// the pair path would first make Grad2Merkabstand slow steps. Both count as
+// Iteriere does (see IteriereZyklen): the choice changes only the time.
+constexpr long double WinzigeSchranke = 0x1p-8191L;
+
+bool Winzig(long double v) { return std::fabs(v) < WinzigeSchranke; }
+
+bool Winzig(const std::vector<long double>& werte)
+{
+    return std::all_of(werte.begin(), werte.end(), [](long double v) { return Winzig(v); });
+}
+
+// One point after the other by IteriereZyklen, whatever the type.
+template <Funktionstyp T>
+void ZaehleZeileEinzeln(const Raster& r, int zeile)
+{
+    const long double cIm = r.im[static_cast<std::size_t>(zeile)];
+    std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
+    for (int spalte = 0; spalte < r.W; ++spalte)
+        detail::IteriereZyklen<T>(r.itermax, ziel[spalte], r.re[static_cast<std::size_t>(spalte)],
+                                  cIm);
+}
+
 // Grid rows erste .. erste + zeilen - 1, rising.
 template <Funktionstyp T>
 void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
                 const std::function<void(int)>& zeileFertig)
 {
+    const bool winzig = Winzig(r.re);
     werk.Verteile(
-        zeilen, [&r, erste](int k) { ZaehleZeile<T>(r, erste + k); },
+        zeilen,
+        [&r, erste, winzig](int k) {
+            if (winzig && Winzig(r.im[static_cast<std::size_t>(erste + k)]))
+                ZaehleZeileEinzeln<T>(r, erste + k);
+            else
+                ZaehleZeile<T>(r, erste + k);
+        },
         [&zeileFertig, erste](int k) {
             if (zeileFertig)
                 zeileFertig(erste + k);

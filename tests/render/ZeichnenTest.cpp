@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         Bildfall{"ExponentialGezoomt", Funktionstyp::Exponential, 1, 1.4L, 0.5L, 0.8L, 300, 80, 60},
         Bildfall{"Grad2WinzigeSchritte", Funktionstyp::Grad2, 1.75L, 1.75L + 4e-17L, 0, 3e-17L, 300,
                  80, 60},
+        // Subnormal squares everywhere, or in the bottom row only (dy = 1e-2466).
+        Bildfall{"Grad2WinzigeAnsicht", Funktionstyp::Grad2, -1e-2470L, 1e-2470L, -0.75e-2470L,
+                 0.75e-2470L, 500, 40, 30},
+        Bildfall{"Grad2UntenWinzig", Funktionstyp::Grad2, -1e-2470L, 1e-2470L, -1e-2470L, 3e-2465L,
+                 500, 40, 30},
+        Bildfall{"ExponentialWinzig", Funktionstyp::Exponential, -1e-2470L, 1e-2470L, -1e-2470L,
+                 1e-2470L, 100, 40, 30},
         Bildfall{"Grad2LinksRechtsGespiegelt", Funktionstyp::Grad2, 2.5L, -1.5L, -1.5L, 1.5L, 100,
                  80, 60},
         Bildfall{"Grad4ObenUntenGespiegelt", Funktionstyp::Grad4, -1.5L, 2.5L, 1.5L, -1.5L, 100, 80,

@@ -18,6 +18,9 @@ PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
            desktop-file-utils libxml2-utils libpng-dev parallel time qt6-translations-l10n \
            zlib1g-dev
+# FreeSans has the control pictures (U+2400 ..) that error boxes show for
+# control characters in a typed text.
+PACKAGES += fonts-freefont-ttf
 
 SUDO = $(if $(filter 0,$(shell id -u)),,sudo)
 

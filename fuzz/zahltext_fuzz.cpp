@@ -16,13 +16,14 @@ namespace {
     std::abort();
 }
 
-// The message must quote the text as it was given (what() ends at a NUL
-// byte of the text).
+// The message must quote the text whole as it was given, NUL bytes
+// included (only what() ends at the first of them).
 void PruefeMeldung(const fraktal::Konvertierungsfehler& e, std::string_view text,
                    std::string_view rest)
 {
     const std::string erwartet = "'" + std::string(text) + "'" + std::string(rest);
-    if (e.what() != erwartet.substr(0, erwartet.find('\0')))
+    if (e.Meldung() != erwartet || e.Eingabe() != text
+        || e.what() != erwartet.substr(0, erwartet.find('\0')))
         verletzt("wrong message", text);
 }
 

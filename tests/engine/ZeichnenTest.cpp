@@ -15,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fraktal {
 namespace {
@@ -237,6 +240,32 @@ TEST_P(Raster, GridPointsAreAccumulatedNotRecomputed)
     const std::set<Farbwert> farben(ziel.Pixel().begin(), ziel.Pixel().end());
     EXPECT_EQ(farben, std::set<Farbwert>{clBlack});
 }
+
+// The rest of a drawing from a grid row on: the writes of the whole drawing
+// from that row's first visible write (grid row p lands on picture row
+// H - p; row 0 below the picture writes nothing visible).
+class ZeichnenAb : public testing::TestWithParam<int> { };
+
+TEST_P(ZeichnenAb, WritesTheTailOfTheWholeDrawing)
+{
+    constexpr int W = 40;
+    constexpr int H = 30;
+    const Zeichenparameter p = pruef::Ansicht(-1.5L, 2.5L, -1.5L, 1.5L, 60);
+    pruef::Aufzeichnung ganz(W, H);
+    pruef::Aufzeichnung rest(W, H);
+    ZeichnenEinfach(p, Funktionstyp::Grad3, ganz);
+    ZeichnenEinfachAb(p, Funktionstyp::Grad3, rest, GetParam());
+    const std::size_t ab = static_cast<std::size_t>(std::max(GetParam() - 1, 0) * W);
+    ASSERT_EQ(ganz.Folge().size(), static_cast<std::size_t>(W * H));
+    EXPECT_TRUE(rest.Folge()
+                == std::vector<pruef::Aufzeichnung::Schreiben>(
+                    ganz.Folge().begin() + static_cast<std::ptrdiff_t>(ab), ganz.Folge().end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilen, ZeichnenAb, testing::Values(0, 1, 2, 17, 30),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "AbZeile" + std::to_string(i.param);
+                         });
 
 } // namespace
 } // namespace fraktal

@@ -19,8 +19,8 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         RichteSchriftersatzEin();
-        LadeQtUebersetzung(anwendung);
-        const QString datei = DateiAusBefehlszeile(anwendung);
+        LadeQtUebersetzung(*anwendung);
+        const QString datei = DateiAusBefehlszeile(*anwendung);
         auto meldungen = std::make_unique<Dialogmeldungen>();
         Dialogmeldungen& boxen = *meldungen;
         // An error of FormCreate is shown before the window, without owner.

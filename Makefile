@@ -17,7 +17,7 @@ PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
            desktop-file-utils libxml2-utils libpng-dev parallel time qt6-translations-l10n \
-           zlib1g-dev
+           zlib1g-dev libxcb1-dev libqt6svg6
 # FreeSans has the control pictures (U+2400 ..) that error boxes show for
 # control characters in a typed text.
 PACKAGES += fonts-freefont-ttf
@@ -89,11 +89,12 @@ format: deps
 test: format-check test-san test-fuzz test-tsan test-main
 
 bench: deps
-	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DFRAKTAL_UI=OFF \
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release \
 	  -DFRAKTAL_TESTS=OFF -DFRAKTAL_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./$(BUILD_BENCH)/bench/fraktal_bench
 	./bench/posterspeicher ./$(BUILD_BENCH)/bench/fraktal_stapel
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_BENCH)/bench/live_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_BENCH) $(BUILD_TSAN)

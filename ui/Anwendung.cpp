@@ -5,11 +5,16 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,4 +65,26 @@ QString DateiAusBefehlszeile(const QCoreApplication& anwendung)
         std::exit(EXIT_FAILURE);
     }
     return dateien.isEmpty() ? QString() : dateien.front();
+}
+
+QString Desktopkennung() { return QStringLiteral("io.github.velmorand.Ruridoduzadezuri"); }
+
+void RichteDesktopeintragEin() { QGuiApplication::setDesktopFileName(Desktopkennung()); }
+
+void SetzeSymboltext(QWidget& fenster)
+{
+    const QString text = Anwendungstitel();
+    fenster.setWindowIconText(text);
+    // Qt writes only the newer, UTF-8 property; the ICCCM one is Latin-1.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return;
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return;
+    const QByteArray latin1 = text.toLatin1();
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(fenster.winId()), XCB_ATOM_WM_ICON_NAME,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(x11->connection());
 }

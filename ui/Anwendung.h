@@ -3,6 +3,7 @@
 #include <QString>
 
 class QCoreApplication;
+class QWidget;
 
 // What holds for the whole process, set up once by main before the first
 // window (and by the window tests, which have no main of their own).
@@ -27,3 +28,14 @@ void LadeQtUebersetzung(QCoreApplication& anwendung);
 // picture or view to open after the start picture. Empty without one. A
 // bad command line is reported on stderr and ends the program.
 QString DateiAusBefehlszeile(const QCoreApplication& anwendung);
+// The desktop entry's name, without ".desktop".
+QString Desktopkennung();
+
+// Tells the desktop which entry the program's windows belong to, so that
+// desktops and Wayland compositors find its name and icon there.
+void RichteDesktopeintragEin();
+
+// The taskbar text of the main window: "Ruridoduzadezuri" as the window's
+// icon text (X11: _NET_WM_ICON_NAME, and WM_ICON_NAME for older window
+// managers), while the caption stays. Call once the window is shown.
+void SetzeSymboltext(QWidget& fenster);

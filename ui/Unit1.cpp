@@ -2,9 +2,12 @@
 
 #include "Bildfeld.h"
 #include "Bitknopf.h"
+#include "Eingabepuffer.h"
 #include "Farbbox.h"
+#include "Fensterlage.h"
 #include "Hilfetexte.h"
 #include "Typwahl.h"
+#include "Zeichenlauf.h"
 
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
@@ -14,24 +17,69 @@
 #include "fraktal/Zoom.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The mouse pointer shows a busy cursor while it lives.
+// The mouse pointer shows a busy cursor over the window and all its
+// controls while it lives; other windows (the progress dialog) keep theirs.
 class Wartecursor {
 public:
-    Wartecursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wartecursor() { QGuiApplication::restoreOverrideCursor(); }
+    explicit Wartecursor(QWidget& fenster)
+    {
+        Setze(fenster);
+        for (QWidget* w : fenster.findChildren<QWidget*>())
+            if (w->testAttribute(Qt::WA_SetCursor))
+                Setze(*w);
+    }
+    ~Wartecursor()
+    {
+        for (const auto& [w, cursor] : eigene_)
+            if (w)
+                w->setCursor(cursor);
+        if (fenster_)
+            fenster_->unsetCursor();
+    }
     Wartecursor(const Wartecursor&) = delete;
     Wartecursor& operator=(const Wartecursor&) = delete;
+
+private:
+    void Setze(QWidget& w)
+    {
+        if (w.isWindow())
+            fenster_ = &w;
+        else
+            eigene_.emplace_back(&w, w.cursor());
+        w.setCursor(Qt::WaitCursor);
+    }
+
+    QPointer<QWidget> fenster_;
+    std::vector<std::pair<QPointer<QWidget>, QCursor>> eigene_;
+};
+
+// Input is held from construction to destruction.
+class Sperre {
+public:
+    explicit Sperre(Eingabepuffer& puffer) : puffer_(puffer) { puffer_.Sperre(); }
+    ~Sperre() { puffer_.Entsperre(); }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+private:
+    Eingabepuffer& puffer_;
 };
 
 } // namespace
@@ -49,12 +97,60 @@ TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dez
     , dezimaltrenner_(std::move(dezimaltrenner))
 {
     formular_ = ErzeugeFormular(*this, dezimaltrenner_);
+    lauf_ = std::make_unique<Zeichenlauf>(*this, *zeichenwerk_);
+    puffer_ = std::make_unique<Eingabepuffer>(
+        *this, *formular_.Beenden,
+        Eingabepuffer::Aufrufe{[this] { BrichZeichnungAb(); },
+                               [this] { BeendeWaehrendZeichnung(); }});
+    connect(lauf_.get(), &Zeichenlauf::VomBenutzerAbgebrochen, this,
+            [this] { puffer_->Verwirf(); });
     Verbinde();
     ErzeugeAnsichtsaktionen();
     Behandle([this] { FormCreate(); });
 }
 
 TGrafik_Test::~TGrafik_Test() = default;
+
+bool TGrafik_Test::Zeichnet() const { return lauf_ && lauf_->Laeuft(); }
+
+void TGrafik_Test::HandlerBeendet() noexcept
+{
+    --handlertiefe_;
+    if (handlertiefe_ > 0 || !puffer_ || !puffer_->HatGehaltenes())
+        return;
+    try {
+        QTimer::singleShot(0, this, &TGrafik_Test::GibEingabenFrei);
+    } catch (...) {
+        // Then the held input waits for the next handler's end.
+    }
+}
+
+void TGrafik_Test::Rufe(std::function<void()> handler)
+{
+    if (Zeichnet() || (puffer_->HatGehaltenes() && !puffer_->GibtFrei()))
+        puffer_->Nachholen([this, handler = std::move(handler)] { Behandle(handler); });
+    else
+        Behandle(handler);
+}
+
+void TGrafik_Test::GibEingabenFrei()
+{
+    if (handlertiefe_ == 0 && !Zeichnet())
+        puffer_->GibFrei();
+}
+
+void TGrafik_Test::BrichZeichnungAb()
+{
+    puffer_->Verwirf();
+    lauf_->Abbrechen();
+}
+
+void TGrafik_Test::BeendeWaehrendZeichnung()
+{
+    puffer_->Verwirf();
+    beendenAngefordert_ = true;
+    lauf_->Abbrechen();
+}
 
 void TGrafik_Test::ZeigeFehler(std::exception_ptr fehler) noexcept
 {
@@ -69,7 +165,7 @@ void TGrafik_Test::Verbinde()
 {
     const auto knopf = [this](Bitknopf* k, void (TGrafik_Test::*handler)()) {
         connect(k, &QPushButton::clicked, this,
-                [this, handler] { Behandle([&] { (this->*handler)(); }); });
+                [this, handler] { Rufe([this, handler] { (this->*handler)(); }); });
     };
     knopf(formular_.Start, &TGrafik_Test::StartClick);
     knopf(formular_.AnfangswerteBitBtn, &TGrafik_Test::AnfangswerteBitBtnClick);
@@ -78,8 +174,9 @@ void TGrafik_Test::Verbinde()
     knopf(formular_.Info2BitBtn, &TGrafik_Test::Info2BitBtnClick);
 
     const auto aufAb = [this](AufAb* a, void (TGrafik_Test::*handler)(AufAb::Richtung)) {
-        connect(a, &AufAb::Geklickt, this,
-                [this, handler](AufAb::Richtung r) { Behandle([&] { (this->*handler)(r); }); });
+        connect(a, &AufAb::Geklickt, this, [this, handler](AufAb::Richtung r) {
+            Rufe([this, handler, r] { (this->*handler)(r); });
+        });
     };
     aufAb(formular_.UpDown1, &TGrafik_Test::UpDown1Click);
     aufAb(formular_.Bereich1UpDown, &TGrafik_Test::Bereich1UpDownClick);
@@ -88,7 +185,7 @@ void TGrafik_Test::Verbinde()
 
     const auto farbe = [this](Farbbox* f, void (TGrafik_Test::*handler)()) {
         connect(f, &QComboBox::activated, this,
-                [this, handler] { Behandle([&] { (this->*handler)(); }); });
+                [this, handler] { Rufe([this, handler] { (this->*handler)(); }); });
     };
     farbe(formular_.ColorBox1, &TGrafik_Test::ColorBox1Change);
     farbe(formular_.ColorBox2, &TGrafik_Test::ColorBox2Change);
@@ -98,7 +195,7 @@ void TGrafik_Test::Verbinde()
 
     connect(formular_.Bild, &Bildfeld::Gedrueckt, this,
             [this](Qt::MouseButton k, Qt::KeyboardModifiers u, int x, int y) {
-                Behandle([&] { P1(k, u, x, y); });
+                Rufe([this, k, u, x, y] { P1(k, u, x, y); });
             });
 }
 
@@ -139,9 +236,16 @@ void TGrafik_Test::StartClick()
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
     const fraktal::Ansicht ansicht = GeleseneAnsicht(wahl.typ);
 
-    const Wartecursor warten;
-    fraktal::Zeichnen(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild, *zeichenwerk_);
-    ZeichnungGelungen(ansicht);
+    Zeichenlauf::Ausgang ausgang = Zeichenlauf::Ausgang::Abgebrochen;
+    {
+        const Wartecursor warten(*this);
+        const Sperre gesperrt(*puffer_);
+        ausgang = lauf_->Zeichne(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild);
+    }
+    if (std::exchange(beendenAngefordert_, false))
+        BeendenClick();
+    else if (ausgang == Zeichenlauf::Ausgang::Fertig)
+        ZeichnungGelungen(ansicht);
 }
 
 void TGrafik_Test::AnfangswerteBitBtnClick()
@@ -274,9 +378,24 @@ bool TGrafik_Test::event(QEvent* ereignis)
 void TGrafik_Test::PasseAussengroesseAn()
 {
     const QSize rand = frameGeometry().size() - geometry().size();
-    if (rand == QSize(0, 0))
+    if (rand == QSize(0, 0)) {
+        if (!platziert_)
+            Platziere();
         return;
+    }
     aussengroesseAngepasst_ = true;
     resize(Formular::Aussengroesse - rand);
-    move(Formular::Fensterlage);
+    Platziere();
+}
+
+void TGrafik_Test::Platziere()
+{
+    platziert_ = true;
+    const QScreen* bildschirm = screen();
+    if (bildschirm == nullptr) {
+        move(Formular::Fensterlage);
+        return;
+    }
+    move(Fensterlage(Formular::Fensterlage, frameGeometry().size(),
+                     bildschirm->availableGeometry()));
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,12 @@ class QAction;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class Eingabepuffer;
 class QKeyEvent;
 class QKeySequence;
 class QLineEdit;
 class QMenu;
+class Zeichenlauf;
 
 namespace fraktal {
 class Zeichenwerk;
@@ -80,6 +83,9 @@ public:
     // The view of the picture on screen, once a drawing has finished.
     const std::optional<fraktal::Ansicht>& GezeichneteAnsicht() const { return ansicht_; }
     const Verlauf& Ansichtsverlauf() const { return verlauf_; }
+    // True while a drawing runs (the event loop goes on meanwhile, but no
+    // handler runs).
+    bool Zeichnet() const;
 
 protected:
     bool event(QEvent* ereignis) override;
@@ -118,6 +124,18 @@ private:
 
     void Verbinde();
     void PasseAussengroesseAn();
+    void Platziere();
+
+    // Runs a handler coming from a control now, or, while a drawing runs or
+    // input waits, in its turn after the drawing.
+    void Rufe(std::function<void()> handler);
+    // Hands the input held during a drawing on, once no handler runs.
+    void GibEingabenFrei();
+    // Esc or "Abbrechen" during a drawing: it stops, the held input goes.
+    void BrichZeichnungAb();
+    // Beenden or the close button during a drawing: it stops, the held
+    // input goes, and Beenden follows at once.
+    void BeendeWaehrendZeichnung();
 
     // Runs a handler; an exception it throws ends it and is shown in the
     // error box, then the program goes on.
@@ -125,6 +143,9 @@ private:
     void Behandle(Handler&& handler) noexcept;
     // The error box for a caught exception (see Fehleranzeige).
     void ZeigeFehler(std::exception_ptr fehler) noexcept;
+    // After each handler: once none runs any more, the input held meanwhile
+    // is handed on.
+    void HandlerBeendet() noexcept;
 
     long double LiesZahl(const QLineEdit& edit) const;
     void SchreibeZahl(QLineEdit& edit, long double wert) const;
@@ -137,6 +158,10 @@ private:
     // Filled in the constructor's body, once every member is initialised:
     // building the controls already sends events to the window.
     Formular formular_;
+    std::unique_ptr<Zeichenlauf> lauf_;
+    std::unique_ptr<Eingabepuffer> puffer_;
+    int handlertiefe_ = 0; // handlers running, nested ones included
+    bool beendenAngefordert_ = false;
     bool aussengroesseAngepasst_ = false;
 
     std::optional<fraktal::Ansicht> ansicht_;
@@ -150,15 +175,18 @@ private:
     std::optional<std::size_t> schrittZiel_;
     QMenu* kontextmenue_ = nullptr;
     QString ordner_;
+    bool platziert_ = false;
 };
 
 // In the header: the view actions (Ansichten.cpp) run through it too.
 template <typename Handler>
 void TGrafik_Test::Behandle(Handler&& handler) noexcept
 {
+    ++handlertiefe_;
     try {
         handler();
     } catch (...) {
         ZeigeFehler(std::current_exception());
     }
+    HandlerBeendet();
 }

@@ -6,6 +6,7 @@
 #include "fraktal/Version.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -21,12 +22,15 @@ int main(int argc, char* argv[])
         RichteSchriftersatzEin();
         LadeQtUebersetzung(*anwendung);
         const QString datei = DateiAusBefehlszeile(*anwendung);
+        RichteDesktopeintragEin();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/Ruridoduzadezuri.svg")));
         auto meldungen = std::make_unique<Dialogmeldungen>();
         Dialogmeldungen& boxen = *meldungen;
         // An error of FormCreate is shown before the window, without owner.
         TGrafik_Test Grafik_Test(std::move(meldungen));
         boxen.SetzeBesitzer(&Grafik_Test);
         Grafik_Test.show();
+        SetzeSymboltext(Grafik_Test);
         if (!datei.isEmpty())
             Grafik_Test.OeffneDatei(datei);
         return QApplication::exec();

@@ -48,9 +48,11 @@ void ZaehleZeile(const Raster& r, int zeile)
 {
     const long double cIm = r.im[static_cast<std::size_t>(zeile)];
     std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
-    for (int spalte = 0; spalte < r.W; ++spalte)
+    for (int spalte = 0; spalte < r.W; ++spalte) {
+        Zeichenwerk::PruefeAbbruch();
         detail::IteriereZyklen<T>(r.itermax, ziel[spalte], r.re[static_cast<std::size_t>(spalte)],
                                   cIm);
+    }
 }
 
 // Saves cost a return from the kernel, so they are kept at least this far
@@ -131,8 +133,10 @@ public:
     {
         for (int i = 0; i < N; ++i)
             Beginne(i);
-        while (Laeuft())
+        while (Laeuft()) {
+            Zeichenwerk::PruefeAbbruch();
             Bloecke();
+        }
     }
 
 private:
@@ -169,6 +173,7 @@ private:
     void Beginne(int i)
     {
         while (naechste_ < r_.W) {
+            Zeichenwerk::PruefeAbbruch();
             const int spalte = naechste_++;
             const long double cRe = r_.re[static_cast<std::size_t>(spalte)];
             detail::Bahn& b = bahn_[i];

@@ -2,9 +2,24 @@
 
 #include "fraktal/schnell/X87Steuerwort.h"
 
+#include <chrono>
+
 namespace fraktal {
 
 namespace {
+
+// The caller's signal for the distributions it starts, and on a worker the
+// signal of the distribution it works on.
+thread_local const std::atomic<bool>* eigenesSignal = nullptr;
+thread_local const std::atomic<bool>* auftragssignal = nullptr;
+
+// How often Hole looks at the signal while it waits for rows.
+constexpr auto Signalabstand = std::chrono::milliseconds(5);
+
+bool Signalisiert(const std::atomic<bool>* signal)
+{
+    return signal != nullptr && signal->load(std::memory_order_relaxed);
+}
 
 unsigned Arbeiterzahl(unsigned gewuenscht)
 {
@@ -43,6 +58,14 @@ void Zeichenwerk::Starte(unsigned anzahl, const Threadstart& starte)
     }
 }
 
+void Zeichenwerk::SetzeAbbruchsignal(const std::atomic<bool>* abbruch) { eigenesSignal = abbruch; }
+
+void Zeichenwerk::PruefeAbbruch()
+{
+    if (Signalisiert(auftragssignal))
+        throw Zeichenabbruch{};
+}
+
 Zeichenwerk::~Zeichenwerk()
 {
     {
@@ -74,6 +97,7 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     steuerwort_ = x87::LiesSteuerwort();
     naechste_.store(0, std::memory_order_relaxed);
     abbrechen_.store(false, std::memory_order_relaxed);
+    abbruchsignal_ = eigenesSignal;
     fehler_ = nullptr;
     erledigt_.assign(static_cast<std::size_t>(anzahl), false);
     aktiv_ = Arbeiter();
@@ -102,8 +126,16 @@ void Zeichenwerk::VerteileSelbst(int anzahl, const std::function<void(int)>& auf
 void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen)
 {
     int k = 0;
+    const auto bereit = [&] { return fehler_ || erledigt_[static_cast<std::size_t>(k)]; };
     while (k < anzahl_) {
-        fertig_.wait(lock, [&] { return fehler_ || erledigt_[static_cast<std::size_t>(k)]; });
+        if (abbruchsignal_ == nullptr)
+            fertig_.wait(lock, bereit);
+        while (abbruchsignal_ != nullptr && !fertig_.wait_for(lock, Signalabstand, bereit)) {
+            if (Signalisiert(abbruchsignal_)) {
+                abbrechen_.store(true, std::memory_order_relaxed);
+                fehler_ = std::make_exception_ptr(Zeichenabbruch{});
+            }
+        }
         if (fehler_)
             return;
         int bis = k;
@@ -145,10 +177,19 @@ void Zeichenwerk::BearbeiteAuftrag()
 {
     std::fesetenv(&umgebung_);
     x87::LadeSteuerwort(steuerwort_);
+    auftragssignal = abbruchsignal_;
     for (;;) {
         const int k = naechste_.fetch_add(1, std::memory_order_relaxed);
         if (k >= anzahl_ || abbrechen_.load(std::memory_order_relaxed))
             return;
+        if (Signalisiert(auftragssignal)) {
+            abbrechen_.store(true, std::memory_order_relaxed);
+            const std::lock_guard lock(mutex_);
+            if (!fehler_)
+                fehler_ = std::make_exception_ptr(Zeichenabbruch{});
+            fertig_.notify_one();
+            return;
+        }
         try {
             (*aufgabe_)(k);
             const std::lock_guard lock(mutex_);

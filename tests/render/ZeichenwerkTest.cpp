@@ -117,6 +117,44 @@ TEST_P(ZeichenwerkMitArbeitern, StopsCollectingAfterAnException)
     EXPECT_EQ(summe.load(), 45);
 }
 
+// Tasks that would never end on their own, and a caller waiting for the
+// first row: the signal, set from another thread, stops both; the signal of
+// another thread's distributions has no effect; the pool stays usable.
+TEST_P(ZeichenwerkMitArbeitern, StopsAtTheCallersSignal)
+{
+    Zeichenwerk werk(GetParam());
+    std::atomic<bool> signal{false};
+    Zeichenwerk::SetzeAbbruchsignal(&signal);
+    std::atomic<int> laufend{0};
+    std::thread ausloeser([&] {
+        while (laufend.load() == 0)
+            std::this_thread::yield();
+        signal = true;
+    });
+    std::vector<int> geholt;
+    EXPECT_THROW(werk.Verteile(
+                     1000,
+                     [&laufend](int) {
+                         ++laufend;
+                         for (;;)
+                             Zeichenwerk::PruefeAbbruch();
+                     },
+                     [&geholt](int k) { geholt.push_back(k); }),
+                 Zeichenabbruch);
+    ausloeser.join();
+    EXPECT_TRUE(geholt.empty());
+    EXPECT_LE(laufend.load(), static_cast<int>(GetParam()));
+
+    // Still set, but no longer this thread's signal.
+    Zeichenwerk::SetzeAbbruchsignal(nullptr);
+    std::atomic<int> summe = 0;
+    werk.Verteile(10, [&summe](int k) {
+        Zeichenwerk::PruefeAbbruch();
+        summe += k;
+    });
+    EXPECT_EQ(summe.load(), 45);
+}
+
 INSTANTIATE_TEST_SUITE_P(Arbeiter, ZeichenwerkMitArbeitern, testing::Values(1u, 2u, 5u),
                          [](const testing::TestParamInfo<unsigned>& info) {
                              return "Arbeiter" + std::to_string(info.param);

@@ -3,26 +3,35 @@
 #include "Bildfeld.h"
 #include "Bitknopf.h"
 #include "Farbbox.h"
+#include "Fensterlage.h"
 #include "Hilfetexte.h"
 #include "Meldungen.h"
 #include "Programmstart.h"
 #include "Unit1.h"
 
 #include "fraktal/Farbwert.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/ZeichnenEinfach.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +58,89 @@ QString Dezimal(const char* mitKomma)
 {
     return QString::fromLatin1(mitKomma).replace(QLatin1Char(','), Trenner());
 }
+
+// The plain loop's picture of a view, cut off above its first `zeilen`
+// rows (counted from the bottom) so that a view of hours costs only those.
+class Unterteil final : public fraktal::Pixelziel {
+public:
+    Unterteil(int breite, int hoehe, int zeilen)
+        : breite_(breite)
+        , hoehe_(hoehe)
+        , zeilen_(zeilen)
+        , bild_(breite, hoehe, QImage::Format_RGB32)
+    {
+        bild_.fill(Qt::black);
+    }
+
+    int Breite() const override { return breite_; }
+    int Hoehe() const override { return hoehe_; }
+    const QImage& Bild() const { return bild_; }
+
+protected:
+    void Schreibe(int x, int y, fraktal::Farbwert f) override
+    {
+        if (y < hoehe_ - zeilen_)
+            throw std::range_error("genug Zeilen");
+        bild_.setPixel(x, y, qRgb(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF));
+    }
+
+private:
+    int breite_;
+    int hoehe_;
+    int zeilen_;
+    QImage bild_;
+};
+
+QImage Referenzunterteil(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp typ, int breite,
+                         int hoehe, int zeilen)
+{
+    Unterteil ziel(breite, hoehe, zeilen);
+    try {
+        fraktal::ZeichnenEinfach(p, typ, ziel);
+    } catch (const std::range_error&) {
+        // Cut off as asked.
+    }
+    return ziel.Bild();
+}
+
+bool ZeileSchwarz(const QImage& bild, int y)
+{
+    for (int x = 0; x < bild.width(); ++x)
+        if (bild.pixel(x, y) != qRgb(0, 0, 0))
+            return false;
+    return true;
+}
+
+// Rows from the bottom that are not all black.
+int FarbigeZeilenUnten(const QImage& bild)
+{
+    int zeilen = 0;
+    while (zeilen < bild.height() && !ZeileSchwarz(bild, bild.height() - 1 - zeilen))
+        ++zeilen;
+    return zeilen;
+}
+
+// Records the picture each time the control is painted during a drawing.
+class Malprotokoll final : public QObject {
+public:
+    Malprotokoll(const TGrafik_Test& fenster, const Bildfeld& bild) : fenster_(fenster), bild_(bild)
+    {
+    }
+
+    QList<QImage> bilder;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && fenster_.Zeichnet())
+            bilder.append(bild_.Bitmap().copy());
+        return false;
+    }
+
+private:
+    const TGrafik_Test& fenster_;
+    const Bildfeld& bild_;
+};
 
 // The scale the tests run at, from the environment, not from the window.
 qreal ErwartetesPixelverhaeltnis()
@@ -106,8 +198,23 @@ private slots:
     void FehlendeAnzeige();
     void GekuerzterText_data();
     void GekuerzterText();
+    void LangeZeichnung();
+    void KurzeZeichnung();
+    void Abbrechen_data();
+    void Abbrechen();
+    void BeendenWaehrendZeichnung_data();
+    void BeendenWaehrendZeichnung();
+    void GehalteneEingabe();
+    void Fensterlage_data();
+    void Fensterlage();
 
 private:
+    // Presses Start; while the drawing runs, schritt is called about every
+    // 5 ms until it returns true. A drawing still running after two
+    // minutes is stopped with Esc, and the test fails.
+    void ZeichneMit(const std::function<bool()>& schritt);
+    // All black first, so that every row a drawing writes shows.
+    void ZeichneSchwarz();
     // The window's control of that name and class. A missing one ends the
     // whole run, since nothing after it could be checked.
     template <typename T>
@@ -1037,6 +1144,243 @@ void FensterTest::GekuerzterText()
     QVERIFY(gezeigt.startsWith(text.left(500)));
     QVERIFY(gezeigt.endsWith(text.right(50)));
     QVERIFY(gezeigt.contains(QStringLiteral("…")));
+}
+
+void FensterTest::ZeichneMit(const std::function<bool()>& schritt)
+{
+    QTimer takt;
+    QElapsedTimer uhr;
+    bool fertig = false;
+    bool haengt = false;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        if (!fenster_->Zeichnet())
+            return;
+        if (!fertig)
+            fertig = schritt();
+        if (uhr.elapsed() > 120'000 && !haengt) {
+            haengt = true;
+            QTest::keyClick(Element<QLineEdit>("linksEdit"), Qt::Key_Escape);
+        }
+    });
+    uhr.start();
+    takt.start(5);
+    Element<Bitknopf>("Start")->click();
+    takt.stop();
+    QVERIFY2(!haengt, "Die Zeichnung hörte nicht auf.");
+}
+
+void FensterTest::ZeichneSchwarz()
+{
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("1"));
+    Element<Bitknopf>("Start")->click();
+    QVERIFY(ZeileSchwarz(Bild()->Bitmap(), 0));
+}
+
+// The seahorse valley at itermax 800 takes about a second here: the timer
+// fires during it, the rows grow from the bottom, the end is the plain
+// loop's picture.
+void FensterTest::LangeZeichnung()
+{
+    Zeige();
+    ZeichneSchwarz();
+    SetzeGrenzen("0,73", "0,77", "0,085", "0,115");
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("800"));
+    int takte = 0;
+    bool teilweise = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    ZeichneMit([&] {
+        ++takte;
+        const QImage& bild = Bild()->Bitmap();
+        if (!ZeileSchwarz(bild, bild.height() - 1) && ZeileSchwarz(bild, 0))
+            teilweise = true;
+        return false;
+    });
+    const qint64 dauer = uhr.elapsed();
+    QVERIFY(meldungen_->fehler.isEmpty());
+    QVERIFY(!fenster_->Zeichnet());
+    QVERIFY(takte > 0);
+
+    const QImage& bild = Bild()->Bitmap();
+    const QImage soll = Referenzunterteil(fenster_->Einstellungen(), fraktal::Funktionstyp::Grad2,
+                                          bild.width(), bild.height(), bild.height());
+    QVERIFY(bild.convertToFormat(QImage::Format_RGB32) == soll);
+    if (!teilweise && dauer < 1000)
+        QSKIP("Die Zeichnung war zu schnell, um Zeilen wachsen zu sehen.");
+    QVERIFY(teilweise);
+}
+
+// Well within the quarter second: a paint during the drawing shows the old
+// picture or the whole new one, never a part.
+void FensterTest::KurzeZeichnung()
+{
+    Zeige();
+    const QImage vorher = Bild()->Bitmap().copy();
+    Malprotokoll protokoll(*fenster_, *Bild());
+    Bild()->installEventFilter(&protokoll);
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("1"));
+    QElapsedTimer uhr;
+    uhr.start();
+    ZeichneMit([&] {
+        Bild()->repaint();
+        return false;
+    });
+    const qint64 dauer = uhr.elapsed();
+    Bild()->removeEventFilter(&protokoll);
+    const QImage& nachher = Bild()->Bitmap();
+    QCOMPARE(FarbigeZeilenUnten(nachher), 0);
+    bool teilweise = false;
+    for (const QImage& bild : protokoll.bilder)
+        teilweise = teilweise || (bild != vorher && bild != nachher);
+    // Under ThreadSanitizer even this drawing may outlast the quarter second.
+    if (teilweise && dauer >= 250)
+        QSKIP("Die Zeichnung war hier nicht kurz.");
+    QVERIFY(!teilweise);
+}
+
+void FensterTest::Abbrechen_data()
+{
+    QTest::addColumn<bool>("mitKnopf");
+    QTest::newRow("Knopf Abbrechen") << true;
+    QTest::newRow("Esc") << false;
+}
+
+// Rows of cIm = 2 - 2 (600 - y): all but the top two lie far from the set
+// and escape at once. Row 1 is the real axis, starting at c = -1/4 - 1e-18
+// just beyond the cusp, where z^2 - c creeps past the fixed point 1/2 for
+// about pi / sqrt(1e-18) > itermax steps: seconds for that point alone.
+static void SetzeLangeAnsicht(
+    const std::function<void(const char*, const char*, const char*, const char*)>& setze)
+{
+    setze("-0,250000000000000001", "3,75", "-1198", "2");
+}
+
+// Stopped once rows show (with the button, once the dialog is there): the
+// rows drawn stay, the rest keeps the old picture, the input meanwhile is
+// dropped, no error box, the settings are those of this Start.
+void FensterTest::Abbrechen()
+{
+    QFETCH(bool, mitKnopf);
+    Zeige();
+    ZeichneSchwarz();
+    SetzeLangeAnsicht([this](auto... t) { SetzeGrenzen(t...); });
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("2000000000"));
+    bool gezeigt = false;
+    ZeichneMit([&] {
+        if (FarbigeZeilenUnten(Bild()->Bitmap()) == 0)
+            return false;
+        auto* dialog = fenster_->findChild<QProgressDialog*>();
+        if (mitKnopf && (dialog == nullptr || !dialog->isVisible()))
+            return false;
+        gezeigt = dialog != nullptr && dialog->isVisible();
+        QTest::mouseClick(Element<Bitknopf>("InfoBitBtn"), Qt::LeftButton);
+        if (mitKnopf)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        else
+            QTest::keyClick(Element<QLineEdit>("obenEdit"), Qt::Key_Escape);
+        return true;
+    });
+    QVERIFY(!fenster_->Zeichnet());
+    QVERIFY(fenster_->isVisible());
+    QTest::qWait(200);
+    QVERIFY(meldungen_->fehler.isEmpty());
+    QVERIFY(meldungen_->hilfen.isEmpty());
+    QCOMPARE(fenster_->Einstellungen().itermax, 2000000000);
+    QCOMPARE(fenster_->Einstellungen().unten, -1198.0L);
+    if (mitKnopf)
+        QVERIFY(gezeigt);
+    const auto* dialog = fenster_->findChild<QProgressDialog*>();
+    QVERIFY(dialog == nullptr || !dialog->isVisible());
+
+    const QImage bild = Bild()->Bitmap().convertToFormat(QImage::Format_RGB32);
+    const int zeilen = FarbigeZeilenUnten(bild);
+    QVERIFY(zeilen > 0);
+    QVERIFY(zeilen < bild.height());
+    for (int y = 0; y < bild.height() - zeilen; ++y)
+        QVERIFY(ZeileSchwarz(bild, y));
+    const QImage soll = Referenzunterteil(fenster_->Einstellungen(), fraktal::Funktionstyp::Grad2,
+                                          bild.width(), bild.height(), zeilen);
+    QVERIFY(bild == soll);
+}
+
+void FensterTest::BeendenWaehrendZeichnung_data()
+{
+    QTest::addColumn<bool>("mitBeenden");
+    QTest::newRow("Beenden") << true;
+    QTest::newRow("Schließknopf") << false;
+}
+
+// On a drawing of hours: Beenden or the close button end it and close the
+// window, which ends the program; nothing held runs first.
+void FensterTest::BeendenWaehrendZeichnung()
+{
+    QFETCH(bool, mitBeenden);
+    Zeige();
+    SetzeLangeAnsicht([this](auto... t) { SetzeGrenzen(t...); });
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("2000000000"));
+    ZeichneMit([&] {
+        QTest::mouseClick(Element<Bitknopf>("Info2BitBtn"), Qt::LeftButton);
+        if (mitBeenden)
+            QTest::mouseClick(Element<Bitknopf>("Beenden"), Qt::LeftButton);
+        else
+            fenster_->close();
+        return true;
+    });
+    QVERIFY(!fenster_->Zeichnet());
+    QVERIFY(!fenster_->isVisible());
+    QTest::qWait(100);
+    QVERIFY(meldungen_->hilfen.isEmpty());
+    QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+// Clicks and keys during a drawing wait for its end and then run in the
+// order they came; none runs before.
+void FensterTest::GehalteneEingabe()
+{
+    Zeige();
+    SetzeGrenzen("0,73", "0,77", "0,085", "0,115");
+    Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("800"));
+    bool eingegeben = false;
+    bool zuFrueh = false;
+    ZeichneMit([&] {
+        if (!eingegeben) {
+            QTest::mouseClick(Element<Bitknopf>("Info2BitBtn"), Qt::LeftButton);
+            QTest::keyClick(Element<QLineEdit>("Bereich1Edit"), Qt::Key_Up);
+            QTest::mouseClick(Element<Bitknopf>("InfoBitBtn"), Qt::LeftButton);
+            eingegeben = true;
+        }
+        zuFrueh =
+            zuFrueh || !meldungen_->hilfen.isEmpty() || fenster_->Einstellungen().Bereich1 != 20;
+        return false;
+    });
+    QVERIFY(eingegeben);
+    QVERIFY(!zuFrueh);
+    QTRY_COMPARE(meldungen_->hilfen, (QStringList{Hilfetext2(), Hilfetext1()}));
+    QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), QStringLiteral("21"));
+    QCOMPARE(fenster_->Einstellungen().Bereich1, 21);
+    QVERIFY(meldungen_->fehler.isEmpty());
+}
+
+void FensterTest::Fensterlage_data()
+{
+    QTest::addColumn<QRect>("verfuegbar");
+    QTest::addColumn<QPoint>("lage");
+
+    QTest::newRow("großer Bildschirm") << QRect(0, 0, 1920, 1080) << QPoint(272, 218);
+    QTest::newRow("genau passend") << QRect(0, 0, 1393, 878) << QPoint(272, 218);
+    QTest::newRow("Laptop 1366x768") << QRect(0, 0, 1366, 768) << QPoint(245, 108);
+    QTest::newRow("Laptop mit Leiste oben") << QRect(0, 32, 1366, 736) << QPoint(245, 108);
+    QTest::newRow("200 % auf 1920x1080") << QRect(0, 0, 960, 540) << QPoint(0, 0);
+    QTest::newRow("zu schmal, Leiste links") << QRect(48, 0, 1000, 900) << QPoint(48, 218);
+    QTest::newRow("zweiter Bildschirm rechts") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 218);
+}
+
+// The outer size 1121 x 660 at 272, 218 where it fits.
+void FensterTest::Fensterlage()
+{
+    QFETCH(QRect, verfuegbar);
+    QFETCH(QPoint, lage);
+    QCOMPARE(::Fensterlage(QPoint(272, 218), QSize(1121, 660), verfuegbar), lage);
 }
 
 QTEST_MAIN(FensterTest)

@@ -13,6 +13,9 @@
 
 namespace fraktal {
 
+// Thrown where a drawing stops because it was asked to (not an error).
+struct Zeichenabbruch { };
+
 // A fixed set of worker threads for the renderer, made once and reused by
 // every drawing; joined in the destructor. One distribution runs at a time
 // (concurrent callers wait for each other). A thread that cannot be started
@@ -51,6 +54,17 @@ public:
     void Verteile(int anzahl, const std::function<void(int)>& aufgabe,
                   const std::function<void(int)>& abholen);
 
+    // For the distributions the calling thread starts from now on: once
+    // *abbruch is true, the workers take no further k, a running aufgabe
+    // stops at its next PruefeAbbruch, no further abholen follows, and
+    // Verteile throws Zeichenabbruch once all workers have stopped. nullptr
+    // ends this.
+    static void SetzeAbbruchsignal(const std::atomic<bool>* abbruch);
+
+    // For aufgabe, called between points: throws Zeichenabbruch if the
+    // running distribution is to stop.
+    static void PruefeAbbruch();
+
 private:
     void Starte(unsigned anzahl, const Threadstart& starte);
     void VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
@@ -77,8 +91,9 @@ private:
     std::uint16_t steuerwort_ = 0; // the caller's x87 control word
     std::atomic<int> naechste_{0};
     std::atomic<bool> abbrechen_{false};
-    std::exception_ptr fehler_;  // guarded by mutex_
-    std::vector<bool> erledigt_; // per k; guarded by mutex_
+    const std::atomic<bool>* abbruchsignal_ = nullptr; // the caller's, if any
+    std::exception_ptr fehler_;                        // guarded by mutex_
+    std::vector<bool> erledigt_;                       // per k; guarded by mutex_
 };
 
 } // namespace fraktal

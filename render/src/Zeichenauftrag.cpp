@@ -1,0 +1,124 @@
+#include "fraktal/Zeichenauftrag.h"
+
+#include "fraktal/Zeichenwerk.h"
+#include "fraktal/Zeichnen.h"
+#include "fraktal/schnell/X87Steuerwort.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cstdint>
+#include <utility>
+
+namespace fraktal {
+
+// The picture as Zeichnen writes it: pixel k of the drawing order (row
+// H - 1 first, left to right) at index k. Zeichnen writes every pixel once,
+// in that order, so the count of written pixels tells the caller how far
+// it may read.
+class Zeichenauftrag::Puffer final : public Pixelziel {
+public:
+    explicit Puffer(Zeichenauftrag& auftrag) : a_(auftrag) { }
+
+    int Breite() const override { return a_.breite_; }
+    int Hoehe() const override { return a_.hoehe_; }
+
+protected:
+    void Schreibe(int x, int y, Farbwert f) override
+    {
+        // The plain loop stops here, before its next pixel.
+        if (a_.abbrechen_.load(std::memory_order_relaxed))
+            throw Zeichenabbruch{};
+        const std::size_t k =
+            static_cast<std::size_t>(a_.hoehe_ - 1 - y) * static_cast<std::size_t>(a_.breite_)
+            + static_cast<std::size_t>(x);
+        a_.pixel_[k] = f;
+        a_.geschrieben_.store(k + 1, std::memory_order_release);
+    }
+
+private:
+    Zeichenauftrag& a_;
+};
+
+Zeichenauftrag::Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int breite, int hoehe,
+                               Zeichenwerk& werk, std::function<void()> beendet)
+    : breite_(std::max(breite, 0))
+    , hoehe_(std::max(hoehe, 0))
+    , pixel_(static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_))
+    , beendetMeldung_(std::move(beendet))
+{
+    // The drawing's arithmetic is that of the calling thread.
+    std::fenv_t umgebung{};
+    std::fegetenv(&umgebung);
+    const std::uint16_t steuerwort = x87::LiesSteuerwort();
+    thread_ = std::thread([this, p, typ, &werk, umgebung, steuerwort] {
+        std::fesetenv(&umgebung);
+        x87::LadeSteuerwort(steuerwort);
+        Laufe(p, typ, werk);
+    });
+}
+
+Zeichenauftrag::~Zeichenauftrag()
+{
+    Abbrechen();
+    thread_.join();
+}
+
+void Zeichenauftrag::Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk)
+{
+    // The fast path's workers stop at their next point.
+    Zeichenwerk::SetzeAbbruchsignal(&abbrechen_);
+    try {
+        Puffer puffer(*this);
+        Zeichnen(p, typ, puffer, werk);
+    } catch (const Zeichenabbruch&) {
+        // Cancelled: no error to report.
+    } catch (...) {
+        fehler_ = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        beendet_.store(true, std::memory_order_release);
+    }
+    ende_.notify_all();
+    if (beendetMeldung_)
+        beendetMeldung_();
+}
+
+int Zeichenauftrag::FertigeZeilen() const
+{
+    if (breite_ == 0)
+        return 0;
+    return static_cast<int>(geschrieben_.load(std::memory_order_acquire)
+                            / static_cast<std::size_t>(breite_));
+}
+
+int Zeichenauftrag::Uebertrage(Pixelziel& ziel)
+{
+    if (breite_ == 0)
+        return 0;
+    const auto W = static_cast<std::size_t>(breite_);
+    const bool ende = Beendet();
+    std::size_t bis = geschrieben_.load(std::memory_order_acquire);
+    if (!ende || !fehler_)
+        bis -= bis % W;
+    for (std::size_t k = uebertragen_; k < bis; ++k)
+        ziel.SetzePixel(static_cast<int>(k % W), hoehe_ - 1 - static_cast<int>(k / W), pixel_[k]);
+    uebertragen_ = std::max(uebertragen_, bis);
+    return static_cast<int>(uebertragen_ / W);
+}
+
+void Zeichenauftrag::Abbrechen() { abbrechen_.store(true, std::memory_order_relaxed); }
+
+bool Zeichenauftrag::Warte(std::chrono::milliseconds dauer)
+{
+    std::unique_lock lock(mutex_);
+    return ende_.wait_for(lock, dauer, [this] { return Beendet(); });
+}
+
+void Zeichenauftrag::PruefeFehler() const
+{
+    if (Beendet() && fehler_)
+        std::rethrow_exception(fehler_);
+}
+
+} // namespace fraktal

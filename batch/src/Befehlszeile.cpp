@@ -1,5 +1,6 @@
 #include "Befehlszeile.h"
 
+#include "Ansichtsdatei.h"
 #include "Befehlsfehler.h"
 #include "Dateiname.h"
 #include "fraktal/Farbnamen.h"
@@ -25,11 +26,14 @@ struct Option {
 };
 
 // Every option once: the parser and the help text are made from this list.
-constexpr std::array<Option, 28> Optionen{{
+constexpr std::array<Option, 30> Optionen{{
     {"ausgabe", "DATEI",
      "PNG-Datei, die gezeichnet wird (für eine Zoomfolge mit Bildnummer, "
      "z. B. bild-%04d.png)"},
     {"groesse", "BREITExHOEHE", "Bildgröße in Pixeln, je 1 bis %2 (Vorgabe %1)"},
+    {"ansicht", "DATEI",
+     "gespeicherte Ansicht (Ansichtsdatei oder vom Programm gespeichertes PNG) als "
+     "Ausgangswerte; einzelne Optionen gehen ihr vor"},
     {"links", "ZAHL", "Realteil am linken Rand (Vorgabe %1)"},
     {"rechts", "ZAHL", "Realteil am rechten Rand (Vorgabe %1)"},
     {"unten", "ZAHL", "Imaginärteil am unteren Rand (Vorgabe %1)"},
@@ -47,6 +51,7 @@ constexpr std::array<Option, 28> Optionen{{
     {"farbe1", "FARBE", "Höhenlinien bei ungerader Anzahl (Vorgabe %1)"},
     {"farbe2", "FARBE", "Höhenlinien bei gerader Anzahl (Vorgabe %1)"},
     {"bilder", "N", "Zoomfolge aus N Bildern (mindestens 2) bis zur Ansicht der --bis-Werte"},
+    {"bis", "DATEI", "gespeicherte Ansicht, deren Ränder das letzte Bild der Zoomfolge hat"},
     {"bis-links", "ZAHL", "linker Rand des letzten Bildes der Zoomfolge"},
     {"bis-rechts", "ZAHL", "rechter Rand des letzten Bildes"},
     {"bis-unten", "ZAHL", "unterer Rand des letzten Bildes"},
@@ -228,6 +233,53 @@ void LiesGroesse(const QCommandLineParser& parser, Auftrag& a)
     a.hoehe = Seite(teile[1], text);
 }
 
+fraktal::Ansicht Ansichtsdatei(const QCommandLineParser& parser, const char* name)
+{
+    return LiesAnsichtsdatei(parser.value(QString::fromLatin1(name)));
+}
+
+// The edit texts of a view in file notation, read as Start reads them with
+// '.' as the decimal separator.
+Grenzen Raender(const fraktal::Ansicht& v)
+{
+    return {TextZuZahl(v.links, "."), TextZuZahl(v.rechts, "."), TextZuZahl(v.unten, "."),
+            TextZuZahl(v.oben, ".")};
+}
+
+// The desktop's system colours exist only in the window.
+void PruefeFarben(const fraktal::Ansicht& v)
+{
+    for (const Farbwert f :
+         {v.Bereich1Farbe, v.Bereich2Farbe, v.Bereich3Farbe, v.Zwischenfarbe, v.Farbe1, v.Farbe2})
+        if (IstSystemfarbe(f))
+            throw Befehlsfehler("Die Ansicht verwendet eine Systemfarbe; die gibt es nur im "
+                                "Fenster (ohne Fenster nur Farben $BBGGRR)");
+}
+
+void UebernimmAnsicht(const fraktal::Ansicht& v, Auftrag& a)
+{
+    PruefeFarben(v);
+    Zeichenparameter& p = a.p;
+    const Grenzen g = Raender(v);
+    p.links = g.links;
+    p.rechts = g.rechts;
+    p.unten = g.unten;
+    p.oben = g.oben;
+    p.itermax = TextZuGanzzahl(v.itermax);
+    a.typ = v.typ;
+    p.Hoehenlinien = v.Hoehenlinien;
+    p.Bereich1 = v.Bereich1;
+    p.Bereich2 = v.Bereich2;
+    p.Bereich3 = v.Bereich3;
+    p.Bereich1Farbe = v.Bereich1Farbe;
+    p.Bereich2Farbe = v.Bereich2Farbe;
+    p.Bereich3Farbe = v.Bereich3Farbe;
+    p.Zwischenfarbe = v.Zwischenfarbe;
+    p.Farbe1 = v.Farbe1;
+    p.Farbe2 = v.Farbe2;
+}
+
+// The start picture, or the view of --ansicht; single options go over it.
 void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
 {
     Zeichenparameter& p = a.p;
@@ -237,6 +289,8 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     p.unten = Startwerte.unten;
     p.oben = Startwerte.oben;
     p.itermax = Startwerte.itermax;
+    if (Gesetzt(parser, "ansicht"))
+        UebernimmAnsicht(Ansichtsdatei(parser, "ansicht"), a);
     LiesZahl(parser, "links", p.links);
     LiesZahl(parser, "rechts", p.rechts);
     LiesZahl(parser, "unten", p.unten);
@@ -288,9 +342,31 @@ void LiesNur(const QCommandLineParser& parser, Folgeauftrag& f)
 
 constexpr std::array<const char*, 4> Zielnamen{"bis-links", "bis-rechts", "bis-unten", "bis-oben"};
 
+// The last frame's bounds: those of the --bis view, or the four --bis-…
+// values; never a mixture.
+Grenzen LiesZiel(const QCommandLineParser& parser)
+{
+    if (Gesetzt(parser, "bis")) {
+        for (const char* name : Zielnamen)
+            if (Gesetzt(parser, name))
+                throw Befehlsfehler(std::string("Die Optionen '--bis' und '--") + name
+                                    + "' schließen einander aus");
+        return Raender(Ansichtsdatei(parser, "bis"));
+    }
+    std::array<long double, 4> ziel{};
+    for (std::size_t i = 0; i < Zielnamen.size(); ++i) {
+        if (!Gesetzt(parser, Zielnamen[i]))
+            throw Befehlsfehler(std::string("Für die Zoomfolge fehlt --") + Zielnamen[i]);
+        ziel[i] = Zahl(Text(parser, Zielnamen[i]));
+    }
+    return {ziel[0], ziel[1], ziel[2], ziel[3]};
+}
+
 void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
 {
     if (!Gesetzt(parser, "bilder")) {
+        if (Gesetzt(parser, "bis"))
+            throw Befehlsfehler("Die Option '--bis' gilt nur für eine Zoomfolge (--bilder)");
         for (const char* name : Zielnamen)
             if (Gesetzt(parser, name))
                 throw Befehlsfehler(std::string("Die Option '--") + name
@@ -303,13 +379,7 @@ void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
     f.anzahl = TextZuGanzzahl(Text(parser, "bilder"));
     if (f.anzahl < 2)
         throw Befehlsfehler("Eine Zoomfolge hat mindestens 2 Bilder");
-    std::array<long double, 4> ziel{};
-    for (std::size_t i = 0; i < Zielnamen.size(); ++i) {
-        if (!Gesetzt(parser, Zielnamen[i]))
-            throw Befehlsfehler(std::string("Für die Zoomfolge fehlt --") + Zielnamen[i]);
-        ziel[i] = Zahl(Text(parser, Zielnamen[i]));
-    }
-    f.ziel = {ziel[0], ziel[1], ziel[2], ziel[3]};
+    f.ziel = LiesZiel(parser);
     PruefeFolge({a.p.links, a.p.rechts, a.p.unten, a.p.oben}, f.ziel);
     LiesNur(parser, f);
     Dateimuster{a.ausgabe};

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "Pngbild.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -36,28 +38,8 @@ Lauf Starte(const QStringList& argumente, bool terminal = false)
     return {code, aus.str(), fehler.str()};
 }
 
-// The picture of a PNG file as colour values 0x00BBGGRR, decoded by Qt.
-std::vector<Farbwert> Bild(const QString& datei, int breite, int hoehe)
-{
-    const QImage bild(datei);
-    EXPECT_EQ(bild.width(), breite);
-    EXPECT_EQ(bild.height(), hoehe);
-    std::vector<Farbwert> pixel;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x) {
-            const QRgb c = bild.pixel(x, y);
-            pixel.push_back(static_cast<Farbwert>(qRed(c)) | (static_cast<Farbwert>(qGreen(c)) << 8)
-                            | (static_cast<Farbwert>(qBlue(c)) << 16));
-        }
-    return pixel;
-}
-
-std::vector<Farbwert> Einfach(const Zeichenparameter& p, Funktionstyp typ, int breite, int hoehe)
-{
-    Speicherziel ziel(breite, hoehe);
-    ZeichnenEinfach(p, typ, ziel);
-    return ziel.Pixel();
-}
+using pruefbild::Bild;
+using pruefbild::Einfach;
 
 QByteArray Inhalt(const QString& datei)
 {

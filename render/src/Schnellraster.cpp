@@ -125,6 +125,7 @@ public:
         , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
         , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Kernbereich)
         , beweisbar_(T == Funktionstyp::Grad2 && x87::Signifikand64(x87::LiesSteuerwort()))
+        , geschlossen_(beweisbar_ && r.itermax > LohnendGeschlossen)
     {
         daten_.cIm = r.im[static_cast<std::size_t>(zeile)];
     }
@@ -159,6 +160,13 @@ private:
             : std::numeric_limits<std::int32_t>::max();
     }
 
+    // Columns between looks at the cancel signal in Beginne.
+    static constexpr int Pruefabstand = 32;
+    // The closed-form cycles of the cardioid and the disk about c = 1 are
+    // tried once, after the first steps. An attempt costs about as much as
+    // LohnendGeschlossen plain steps.
+    static constexpr std::int32_t LohnendGeschlossen = 48;
+
     bool Laeuft() const
     {
         for (int i = 0; i < N; ++i)
@@ -169,33 +177,71 @@ private:
 
     // Fills slot i with the next column whose point outlasts the first
     // steps and may use the kernel; the points finished before are written
-    // on the way.
+    // on the way. Each of those takes a few steps only, so the cancel signal
+    // is looked at every Pruefabstand columns.
     void Beginne(int i)
     {
         while (naechste_ < r_.W) {
-            Zeichenwerk::PruefeAbbruch();
             const int spalte = naechste_++;
+            if (spalte % Pruefabstand == 0)
+                Zeichenwerk::PruefeAbbruch();
             const long double cRe = r_.re[static_cast<std::size_t>(spalte)];
-            detail::Bahn& b = bahn_[i];
-            b = detail::Bahn(Merkabstand<T>);
+            std::int32_t n;
             if (!imInnen_ || std::fabs(cRe) > Kernbereich) {
+                detail::Bahn b(Merkabstand<T>);
                 detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
-            } else if (!detail::LaufeOhneVergleich<T>(b, r_.itermax, cRe, daten_.cIm, Vorlauf<T>)
-                       && Aufnehmen(i, spalte, cRe)) {
-                return;
+                n = b.n;
+            } else {
+                long double x;
+                long double y;
+                if (!Vorlaufe(cRe, x, y, n) && Aufnehmen(i, spalte, cRe, x, y, n))
+                    return;
             }
-            ziel_[spalte] = b.n;
+            ziel_[spalte] = n;
         }
         spalte_[i] = -1;
     }
 
-    // Takes the running orbit of bahn_[i] into the kernel, or finishes it
-    // plainly when less than a block is left before itermax (false).
-    bool Aufnehmen(int i, int spalte, long double cRe)
+    // The first Vorlauf steps of the point from z = 0 (fewer at itermax), in
+    // registers: true when it escaped or reached itermax, with the count in
+    // n. No save step falls among them, so they are those of IteriereZyklen.
+    bool Vorlaufe(long double cRe, long double& x, long double& y, std::int32_t& n) const
+    {
+        const long double cIm = daten_.cIm;
+        long double a = 0;
+        long double b = 0;
+        std::int32_t k = 0;
+        bool fertig;
+        do {
+            ++k;
+            detail::Schritt<T>(a, b, cRe, cIm);
+            fertig = detail::Schranke<T> < a * a + b * b || k == r_.itermax;
+        } while (!fertig && k < Vorlauf<T>);
+        x = a;
+        y = b;
+        n = k;
+        return fertig;
+    }
+
+    // Takes the running orbit at (x, y) after n steps into the kernel, or
+    // finishes it (false, with the count in n): plainly when less than a
+    // block is left before itermax, at once where the closed-form proof
+    // succeeds.
+    bool Aufnehmen(int i, int spalte, long double cRe, long double x, long double y,
+                   std::int32_t& n)
     {
         detail::Bahn& b = bahn_[i];
+        b = detail::Bahn(Merkabstand<T>);
+        b.x = x;
+        b.y = y;
+        b.n = n;
         if (r_.itermax - b.n < L) {
             detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
+            n = b.n;
+            return false;
+        }
+        if (geschlossen_ && detail::BeweiseGeschlossen(cRe, daten_.cIm, b.x, b.y)) {
+            n = r_.itermax;
             return false;
         }
         spalte_[i] = spalte;
@@ -303,6 +349,8 @@ private:
     // The early-interior test at each save (z^2 only so far): its rounding
     // bounds hold for a 64-bit significand.
     bool beweisbar_;
+    // The closed-form attempts (z^2 only), where enough steps may be saved.
+    bool geschlossen_;
     std::int32_t beweisBei_[N]; // the step of each orbit's next attempt
     detail::Blockdaten<N> daten_{};
     detail::Bahn bahn_[N];

@@ -148,6 +148,120 @@ detail::Kreis ZuKlein(const detail::Kreis& k, long double cRe, long double cIm,
     return n;
 }
 
+// The closed-form cycles against hand calculation, from the roots of
+// z^2 - z - c (cardioid) and z^2 + z + 1 - c (disk about c = 1).
+struct Geschlossenfall {
+    const char* name;
+    Punkt c;
+    Punkt w;              // the orbit point the 2-cycle's point is chosen near
+    std::int32_t periode; // 0: no attracting cycle in closed form
+    Punkt z;
+    long double betrag;
+};
+
+void PrintTo(const Geschlossenfall& f, std::ostream* os) { *os << f.name; }
+
+class Geschlossen : public testing::TestWithParam<Geschlossenfall> { };
+
+TEST_P(Geschlossen, FindsTheAttractingCycleOfCardioidAndDisk)
+{
+    const Geschlossenfall& f = GetParam();
+    detail::Zyklus z{};
+    const bool gefunden =
+        detail::GeschlossenerZyklus(f.c.real(), f.c.imag(), f.w.real(), f.w.imag(), z);
+    ASSERT_EQ(gefunden, f.periode != 0);
+    if (!gefunden)
+        return;
+    EXPECT_EQ(z.p, f.periode);
+    EXPECT_NEAR(static_cast<double>(z.x), static_cast<double>(f.z.real()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(z.y), static_cast<double>(f.z.imag()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(z.betrag), static_cast<double>(f.betrag), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, Geschlossen,
+    testing::Values(
+        Geschlossenfall{"Null", {0, 0}, {0, 0}, 1, {0, 0}, 0},
+        Geschlossenfall{"KardioideReell", {-0.1875L, 0}, {0, 0}, 1, {0.25L, 0}, 0.5L},
+        Geschlossenfall{"KardioideKomplex",
+                        {0, 0.5L},
+                        {0, 0},
+                        1,
+                        {-0.1360098247570345L, -0.39307568887871164L},
+                        0.8318826109924715L},
+        Geschlossenfall{"KardioideSchief",
+                        {0.3L, 0.2L},
+                        {0, 0},
+                        1,
+                        {-0.25340394063741833L, -0.13273092242575063L},
+                        0.5721225564459519L},
+        Geschlossenfall{"KreismitteBeiNull", {1, 0}, {0, 0}, 2, {0, 0}, 0},
+        Geschlossenfall{"KreismitteBeiMinusEins", {1, 0}, {-1, 0}, 2, {-1, 0}, 0},
+        Geschlossenfall{"KreisNaheNull", {1.2L, 0}, {0, 0}, 2, {0.17082039324993692L, 0}, 0.8L},
+        Geschlossenfall{
+            "KreisNaheMinusEins", {1.2L, 0}, {-1, 0}, 2, {-1.170820393249937L, 0}, 0.8L},
+        Geschlossenfall{"Spitze", {-0.25L, 0}, {0, 0}, 0, {}, 0},
+        Geschlossenfall{"Beruehrpunkt", {0.75L, 0}, {0, 0}, 0, {}, 0},
+        Geschlossenfall{"Aussen", {2, 0}, {0, 0}, 0, {}, 0},
+        Geschlossenfall{"UeberDerKardioide", {0.5L, 0.7L}, {0, 0}, 0, {}, 0}),
+    pruef::Zeilenname<Geschlossenfall>);
+
+// BeweiseGeschlossen from the states after 0, 16 and 48 steps: a proof must
+// agree with Iteriere.
+Bilanz PruefeGeschlossen(const std::vector<Punkt>& punkte)
+{
+    Bilanz b;
+    for (const Punkt& c : punkte) {
+        std::int32_t soll = 0;
+        detail::Iteriere<Funktionstyp::Grad2>(Itermax, soll, c.real(), c.imag());
+        long double x = 0;
+        long double y = 0;
+        std::int32_t n = 0;
+        for (const std::int32_t start : {0, 16, 48}) {
+            if (soll <= start)
+                break;
+            for (; n < start; ++n)
+                detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
+            if (!detail::BeweiseGeschlossen(c.real(), c.imag(), x, y))
+                continue;
+            ++b.bewiesen;
+            if (soll != Itermax && ++b.falsch == 1) {
+                std::ostringstream text;
+                text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
+                b.erstesFalsches = text.str();
+            }
+        }
+    }
+    return b;
+}
+
+class InnenbeweisGeschlossen : public testing::TestWithParam<Punktmenge> { };
+
+TEST_P(InnenbeweisGeschlossen, ProvesOnlyWhatThePlainLoopConfirms)
+{
+    const Punktmenge& m = GetParam();
+    const Bilanz b = PruefeGeschlossen(m.punkte);
+    EXPECT_EQ(b.falsch, 0) << b.erstesFalsches;
+    if (m.beweisbar) {
+        EXPECT_GT(b.bewiesen, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, InnenbeweisGeschlossen,
+    testing::Values(Punktmenge{"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true},
+                    Punktmenge{"Seepferdchen", Gitter(0.73L, 0.77L, 0.085L, 0.115L), false},
+                    Punktmenge{"Beruehrpunkt", Gitter(0.74L, 0.76L, -0.01L, 0.01L), false},
+                    Punktmenge{"KardioideInnen", Kardioide(0.9L), true},
+                    Punktmenge{"KardioideNahe", Kardioide(0.999L), false},
+                    Punktmenge{"KardioideAufDemRand", Kardioide(1), false},
+                    Punktmenge{"KardioideAussen", Kardioide(1.001L), false},
+                    Punktmenge{"ZweierkreisInnen", Zweierkreis(0.9L), true},
+                    Punktmenge{"ZweierkreisNahe", Zweierkreis(0.999L), false},
+                    Punktmenge{"ZweierkreisAussen", Zweierkreis(1.001L), false},
+                    Punktmenge{"Flaschenhals", Flaschenhals(), false}),
+    pruef::Zeilenname<Punktmenge>);
+
 TEST(Innenbeweis, TooSmallAnEnclosureIsCaught)
 {
     EXPECT_GT(Pruefe<&ZuKlein>(Flaschenhals()).falsch, 0);

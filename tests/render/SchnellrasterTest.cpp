@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         Zaehlfall{"Grad2Seepferdchen", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000},
         Zaehlfall{"Grad2Tief", Funktionstyp::Grad2, 0.7436434L, 0.7436444L, 0.1318255L, 0.13182625L,
                   3000},
+        // The closed-form proofs: cardioid and disk about c = 1, up to where
+        // they touch and up to the cusp.
+        Zaehlfall{"Grad2KardioideUndKreis", Funktionstyp::Grad2, 0.6L, 0.9L, -0.15L, 0.15L, 2000},
+        Zaehlfall{"Grad2Kreis", Funktionstyp::Grad2, 0.7L, 1.3L, -0.3L, 0.3L, 500},
+        Zaehlfall{"Grad2Spitze", Funktionstyp::Grad2, -0.3L, -0.2L, -0.05L, 0.05L, 2000},
         // |x| >= 2 without escape: the block filter fires, the replay goes on.
         Zaehlfall{"Grad2SpitzeBeiZwei", Funktionstyp::Grad2, 1.9L, 2.1L, 0, 0, 400},
         // Points with |cRe| or |cIm| above 2,1 take the plain loop.

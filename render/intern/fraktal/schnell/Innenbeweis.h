@@ -63,34 +63,130 @@ inline Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm,
 
 using Kreisschrittfunktion = Kreis (*)(const Kreis&, long double, long double, const Rundungsrand&);
 
-// True when it is proved that the orbit of z^2 - c through the state (x, y)
+// True when k lies inside the disk of radius r about (x, y); rounded towards
+// refusing.
+inline bool Innerhalb(const Kreis& k, long double x, long double y, long double r)
+{
+    const long double dx = k.x - x;
+    const long double dy = k.y - y;
+    return Aufgerundet(std::sqrt(dx * dx + dy * dy) + k.r) <= r;
+}
+
+// True when it is proved that the orbit of z^2 - c through the point w
 // never escapes under the program's own rounded steps (control word with a
-// 64-bit significand): with D the disk of radius r about (x, y) and D_k the
-// disks of S (Kreisschritt) after k = 1 .. p steps, D_p lies inside D and
-// every D_k inside |x|, |y| <= 2.
+// 64-bit significand): with D the disk of radius r about (x, y), w inside D,
+// and D_k the disks of S (Kreisschritt) after k = 1 .. p steps, D_p lies
+// inside D and every D_k inside |x|, |y| <= 2.
 //
 // Why that proves it: D_k holds the computed k-th step of every point of D
 // (induction over Kreisschritt). D_p inside D makes D invariant under p
-// computed steps, so the orbit, which starts in D, is at every later step
+// computed steps, so the orbit, which passes w in D, is at every later step
 // inside some D_k. There |x|, |y| <= 2, so x*x and y*y round to at most 4
 // and their sum to at most 8: the plain test 10 < x*x + y*y never holds and
 // no operation overflows. Iteriere<Grad2> would step until itermax: the
 // count is itermax, gefangen. Each bound is rounded up (Aufgerundet), so
-// the comparisons below err only towards refusing.
+// the comparisons err only towards refusing. The centre (x, y) may be any
+// point; only w must be a state of the orbit (z_0 = 0 is one).
 template <Kreisschrittfunktion S = &Kreisschritt>
 bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
-                    long double cIm, const Rundungsrand& rand = {})
+                    long double cIm, long double wx, long double wy, const Rundungsrand& rand = {})
 {
-    const Kreis d{x, y, r};
-    Kreis k = d;
+    if (!Innerhalb(Kreis{wx, wy, 0}, x, y, r))
+        return false;
+    Kreis k{x, y, r};
     for (std::int32_t i = 0; i < p; ++i) {
         k = S(k, cRe, cIm, rand);
         if (!(Aufgerundet(std::fabs(k.x) + k.r) <= 2 && Aufgerundet(std::fabs(k.y) + k.r) <= 2))
             return false;
     }
-    const long double dx = k.x - d.x;
-    const long double dy = k.y - d.y;
-    return Aufgerundet(std::sqrt(dx * dx + dy * dy) + k.r) <= d.r;
+    return Innerhalb(k, x, y, r);
+}
+
+// BleibtGefangen about the orbit point (x, y) itself.
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
+                    long double cIm, const Rundungsrand& rand = {})
+{
+    return BleibtGefangen<S>(x, y, r, p, cRe, cIm, x, y, rand);
+}
+
+// The principal square root x + iy of a + ib (x >= 0), without cancellation.
+inline void Wurzel(long double a, long double b, long double& x, long double& y)
+{
+    const long double t = std::sqrt((std::sqrt(a * a + b * b) + std::fabs(a)) / 2);
+    if (t == 0) {
+        x = y = 0;
+    } else if (a >= 0) {
+        x = t;
+        y = b / (2 * t);
+    } else {
+        x = std::fabs(b) / (2 * t);
+        y = std::signbit(b) ? -t : t;
+    }
+}
+
+// An attracting cycle of z^2 - c: a point of it, its period and the size of
+// its multiplier (below 1).
+struct Zyklus {
+    long double x;
+    long double y;
+    std::int32_t p;
+    long double betrag;
+};
+
+// The attracting cycle of the two largest parts of the set in closed form:
+// in the main cardioid the fixed point z = (1 - sqrt(1 + 4c)) / 2 with
+// multiplier 2z, in the disk |c - 1| < 1/4 the 2-cycle
+// z = (-1 +- sqrt(4c - 3)) / 2 with multiplier 4 (1 - c), the point of it
+// nearer to w. False elsewhere. Only where to centre the disk is taken from
+// here, so its rounding does not matter: BleibtGefangen decides.
+inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx, long double wy,
+                                Zyklus& z)
+{
+    // Cheap tests first, as most points lie in neither part: the cardioid
+    // is q (q - u) < cIm^2 / 4 with u = cRe + 1/4, q = u^2 + cIm^2; both
+    // tests are widened a little, since they only select.
+    const long double u = cRe + 0.25L;
+    const long double q = u * u + cIm * cIm;
+    const long double e = 1 - cRe;
+    const bool kardioide = q * (q - u) < 0.2501L * cIm * cIm + 1e-9L;
+    const bool kreis = e * e + cIm * cIm < 0.0626L;
+    long double sx;
+    long double sy;
+    if (kardioide) {
+        Wurzel(1 + 4 * cRe, 4 * cIm, sx, sy);
+        const long double lx = 1 - sx;
+        z = {lx / 2, -sy / 2, 1, std::sqrt(lx * lx + sy * sy)};
+        if (z.betrag < 1)
+            return true;
+    }
+    if (!kreis)
+        return false;
+    Wurzel(4 * cRe - 3, 4 * cIm, sx, sy);
+    const long double ax = (sx - 1) / 2 - wx;
+    const long double ay = sy / 2 - wy;
+    const long double bx = (-sx - 1) / 2 - wx;
+    const long double by = -sy / 2 - wy;
+    const long double s = ax * ax + ay * ay <= bx * bx + by * by ? 1 : -1;
+    z = {(s * sx - 1) / 2, s * sy / 2, 2, 4 * std::sqrt(e * e + cIm * cIm)};
+    return z.betrag < 1;
+}
+
+// BleibtGefangen for the orbit point w about the cycle of
+// GeschlossenerZyklus: the disk holds w with a sixteenth to spare and, for a
+// w on the cycle, the rounding of p steps, which the contraction of the
+// cycle sums to about p Schrittfehler / (1 - |multiplier|).
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long double wy)
+{
+    Zyklus z;
+    if (!GeschlossenerZyklus(cRe, cIm, wx, wy, z))
+        return false;
+    const long double ax = wx - z.x;
+    const long double ay = wy - z.y;
+    const long double rundung = 8 * z.p * Schrittfehler(2, 2, cRe, cIm, {}) / (1 - z.betrag);
+    const long double r = std::sqrt(ax * ax + ay * ay) * (1 + 0x1p-4L) + rundung;
+    return BleibtGefangen<S>(z.x, z.y, r, z.p, cRe, cIm, wx, wy);
 }
 
 // The longest period the early-interior test looks for.

@@ -65,7 +65,7 @@ constexpr std::int32_t Merkabstand = T == Funktionstyp::Grad2 ? 128 : 32;
 // first steps alone and joins only if still running after them; most points
 // outside the set escape within these.
 template <Funktionstyp T>
-constexpr std::int32_t Vorlauf = T == Funktionstyp::Grad2 ? 16 : 8;
+constexpr std::int32_t Vorlauf = T == Funktionstyp::Grad2 ? 12 : 8;
 static_assert((Vorlauf<Funktionstyp::Grad2> < Merkabstand<Funktionstyp::Grad2>)&&(
                   Vorlauf<Funktionstyp::Grad6> < Merkabstand<Funktionstyp::Grad6>),
               "the first steps pass no save step");

@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Points with |cRe| or |cIm| above 2,1 take the plain loop.
         Zaehlfall{"Grad2AmKernbereich", Funktionstyp::Grad2, 1.8L, 2.4L, -2.4L, 2.4L, 300},
         // The first steps and one block reach itermax exactly, or one step more.
-        Zaehlfall{"Grad2ItermaxEinBlock", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 28},
+        Zaehlfall{"Grad2ItermaxEinBlock", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 24},
         Zaehlfall{"Grad2ItermaxZweiBloeckeUndEins", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L,
-                  41},
+                  37},
         Zaehlfall{"Grad3", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 250},
         Zaehlfall{"Grad3ItermaxEinBlock", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 24},
         Zaehlfall{"Grad4Tausend", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 1000},

@@ -34,7 +34,9 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
 // orbit at st(i), st(i+1) pushes x*x and y*y (8 registers), forms d, then
 // x' = d - cRe, exchanges x' with the old x, multiplies x*y in place of it,
 // doubles, subtracts cIm and pops y' into the old y. One FXCH (renaming, no
-// work) per step. AT&T operand order: "fsubrp %st, %st(1)" is
+// work) per step. The six values stay in the registers from block to block;
+// a block end stores copies for the checks, the replay and the caller, so no
+// load waits for a store. AT&T operand order: "fsubrp %st, %st(1)" is
 // st1 = st1 - st0, popped.
 inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
 {
@@ -42,13 +44,13 @@ inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
     Grad2Stand* e = &d.stand[1];
     std::int32_t rest = bloecke;
     std::uint64_t t;
-    asm("1:\n\t"
-        "fldt 80(%[s])\n\t"
+    asm("fldt 80(%[s])\n\t"
         "fldt 32(%[s])\n\t"
         "fldt 64(%[s])\n\t"
         "fldt 16(%[s])\n\t"
         "fldt 48(%[s])\n\t"
-        "fldt 0(%[s])\n\t" // x0 y0 x1 y1 x2 y2
+        "fldt 0(%[s])\n" // x0 y0 x1 y1 x2 y2
+        "1:\n\t"
         ".rept %c[block]\n\t"
         "fld %%st(0)\n\t"
         "fmul %%st(0), %%st\n\t"
@@ -90,11 +92,17 @@ inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
         "fsubrp %%st, %%st(1)\n\t"
         "fstp %%st(6)\n\t" // x0 y0 x1 y1 x2' y2'
         ".endr\n\t"
+        "fld %%st(0)\n\t"
         "fstpt 0(%[e])\n\t"
+        "fld %%st(1)\n\t"
         "fstpt 48(%[e])\n\t"
+        "fld %%st(2)\n\t"
         "fstpt 16(%[e])\n\t"
+        "fld %%st(3)\n\t"
         "fstpt 64(%[e])\n\t"
+        "fld %%st(4)\n\t"
         "fstpt 32(%[e])\n\t"
+        "fld %%st(5)\n\t"
         "fstpt 80(%[e])\n\t"
         "subl $1, %[rest]\n\t"
         // Sign and exponent word: 0x4000 and above is |v| >= 2 (or not finite).
@@ -135,7 +143,13 @@ inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
         "jz 9f\n\t"
         "xchgq %[s], %[e]\n\t"
         "jmp 1b\n"
-        "9:"
+        "9:\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)"
         : [s] "+r"(s), [e] "+r"(e), [rest] "+r"(rest), [t] "=&r"(t)
         : [d] "r"(&d), [block] "i"(detail::Blocklaenge<Funktionstyp::Grad2>)
         : "cc", "memory", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");

@@ -43,6 +43,28 @@ void Bildfeld::Schreibe(int x, int y, fraktal::Farbwert f)
 {
     QImage& bild = Zeichenflaeche();
     reinterpret_cast<QRgb*>(bild.scanLine(y))[x] = FarbwertZuRgb(f, palette());
+    Neuzeichnen();
+}
+
+// A run mostly repeats a few colours: each is converted once.
+void Bildfeld::SchreibeZeile(int x0, int y, const fraktal::Farbwert* farben, int n)
+{
+    QRgb* zeile = reinterpret_cast<QRgb*>(Zeichenflaeche().scanLine(y)) + x0;
+    const QPalette& farbsatz = palette();
+    fraktal::Farbwert letzte = farben[0];
+    QRgb rgb = FarbwertZuRgb(letzte, farbsatz);
+    for (int i = 0; i < n; ++i) {
+        if (farben[i] != letzte) {
+            letzte = farben[i];
+            rgb = FarbwertZuRgb(letzte, farbsatz);
+        }
+        zeile[i] = rgb;
+    }
+    Neuzeichnen();
+}
+
+void Bildfeld::Neuzeichnen()
+{
     if (!neuZuZeichnen_) {
         neuZuZeichnen_ = true;
         update();

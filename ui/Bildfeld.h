@@ -40,11 +40,13 @@ signals:
 
 protected:
     void Schreibe(int x, int y, fraktal::Farbwert f) override;
+    void SchreibeZeile(int x0, int y, const fraktal::Farbwert* farben, int n) override;
     void paintEvent(QPaintEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
 
 private:
     QImage& Zeichenflaeche() const;
+    void Neuzeichnen();
 
     mutable QImage bitmap_;
     bool neuZuZeichnen_ = false;

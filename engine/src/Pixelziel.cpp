@@ -1,8 +1,27 @@
 #include "fraktal/Pixelziel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace fraktal {
+
+void Pixelziel::SetzeZeile(int x0, int y, const Farbwert* farben, int n)
+{
+    if (y < 0 || y >= Hoehe() || n <= 0)
+        return;
+    // In 64 bits, so that x0 + n cannot wrap.
+    const std::int64_t von = std::max<std::int64_t>(x0, 0);
+    const std::int64_t bis = std::min<std::int64_t>(std::int64_t{x0} + n, Breite());
+    if (von < bis)
+        SchreibeZeile(static_cast<int>(von), y, farben + (von - x0), static_cast<int>(bis - von));
+}
+
+void Pixelziel::SchreibeZeile(int x0, int y, const Farbwert* farben, int n)
+{
+    for (int i = 0; i < n; ++i)
+        Schreibe(x0 + i, y, farben[i]);
+}
 
 void Pixelziel::Rahmen(int xa, int ya, int xb, int yb, Farbwert f)
 {
@@ -27,6 +46,11 @@ Speicherziel::Speicherziel(int breite, int hoehe)
     , hoehe_(std::max(hoehe, 0))
     , pixel_(static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_), clWhite)
 {
+}
+
+void Speicherziel::SchreibeZeile(int x0, int y, const Farbwert* farben, int n)
+{
+    std::copy(farben, farben + n, pixel_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)));
 }
 
 } // namespace fraktal

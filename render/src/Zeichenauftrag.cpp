@@ -35,6 +35,17 @@ protected:
         a_.geschrieben_.store(k + 1, std::memory_order_release);
     }
 
+    void SchreibeZeile(int x0, int y, const Farbwert* farben, int n) override
+    {
+        if (a_.abbrechen_.load(std::memory_order_relaxed))
+            throw Zeichenabbruch{};
+        const std::size_t k =
+            static_cast<std::size_t>(a_.hoehe_ - 1 - y) * static_cast<std::size_t>(a_.breite_)
+            + static_cast<std::size_t>(x0);
+        std::copy(farben, farben + n, a_.pixel_.begin() + static_cast<std::ptrdiff_t>(k));
+        a_.geschrieben_.store(k + static_cast<std::size_t>(n), std::memory_order_release);
+    }
+
 private:
     Zeichenauftrag& a_;
 };
@@ -101,8 +112,13 @@ int Zeichenauftrag::Uebertrage(Pixelziel& ziel)
     std::size_t bis = geschrieben_.load(std::memory_order_acquire);
     if (!ende || !fehler_)
         bis -= bis % W;
-    for (std::size_t k = uebertragen_; k < bis; ++k)
-        ziel.SetzePixel(static_cast<int>(k % W), hoehe_ - 1 - static_cast<int>(k / W), pixel_[k]);
+    // Row by row: pixel k lies in row k / W of the drawing order.
+    for (std::size_t k = uebertragen_; k < bis;) {
+        const std::size_t zeilenende = std::min(bis, (k / W + 1) * W);
+        ziel.SetzeZeile(static_cast<int>(k % W), hoehe_ - 1 - static_cast<int>(k / W), &pixel_[k],
+                        static_cast<int>(zeilenende - k));
+        k = zeilenende;
+    }
     uebertragen_ = std::max(uebertragen_, bis);
     return static_cast<int>(uebertragen_ / W);
 }

@@ -20,13 +20,16 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
     const int H = ziel.Hoehe();
     const Farbregeln regeln(p);
     std::vector<std::int32_t> anzahl;
+    std::vector<Farbwert> farben(static_cast<std::size_t>(W));
     // The writes of ZeichnenEinfach in its order, without those it makes to
     // row H and column W, which SetzePixel drops; each grid row as soon as it
-    // is counted.
+    // is counted, in one run.
     const auto schreibeZeile = [&](int zeile) {
         const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(H - zeile) * W;
         for (int spalte = 0; spalte < W; ++spalte)
-            ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
+            farben[static_cast<std::size_t>(spalte)] =
+                regeln.Farbe(n[spalte], n[spalte] == p.itermax);
+        ziel.SetzeZeile(0, H - zeile, farben.data(), W);
     };
     if (SchnellwegSicher(p, W, H))
         return ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);

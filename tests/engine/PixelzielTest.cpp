@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace fraktal {
 namespace {
@@ -107,6 +110,69 @@ INSTANTIATE_TEST_SUITE_P(
                     Rahmenfall{"HollowInside", 0, 0, 4, 4, Hohl},
                     Rahmenfall{"ClippedAtTheEdge", 4, 3, 8, 9, {{4, 3}, {5, 3}, {4, 4}}}),
     pruef::Zeilenname<Rahmenfall>);
+
+// A run of colours written at once must give what SetzePixel gives for each
+// pixel in turn: the same pixels, the same order, clipped at every edge.
+struct Zeilenfall {
+    const char* name;
+    int x0;
+    int y;
+    int n;
+};
+
+void PrintTo(const Zeilenfall& f, std::ostream* os) { *os << f.name; }
+
+class Zeile : public testing::TestWithParam<Zeilenfall> { };
+
+std::vector<Farbwert> Lauf(int n)
+{
+    std::vector<Farbwert> farben(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t i = 0; i < farben.size(); ++i)
+        farben[i] = static_cast<Farbwert>(0x100 + i);
+    return farben;
+}
+
+template <typename Ziel>
+void SetzeEinzeln(Ziel& ziel, const Zeilenfall& f, const std::vector<Farbwert>& farben)
+{
+    for (int i = 0; i < f.n; ++i)
+        ziel.SetzePixel(static_cast<int>(std::int64_t{f.x0} + i), f.y,
+                        farben[static_cast<std::size_t>(i)]);
+}
+
+TEST_P(Zeile, WritesWhatSetzePixelWritesInTheSameOrder)
+{
+    const Zeilenfall& f = GetParam();
+    const std::vector<Farbwert> farben = Lauf(f.n);
+    pruef::Aufzeichnung einzeln(5, 3);
+    pruef::Aufzeichnung zeile(5, 3);
+    SetzeEinzeln(einzeln, f, farben);
+    zeile.SetzeZeile(f.x0, f.y, farben.data(), f.n);
+    EXPECT_EQ(zeile.Folge(), einzeln.Folge());
+}
+
+TEST_P(Zeile, MemoryTargetKeepsTheRunAsSetzePixelDoes)
+{
+    const Zeilenfall& f = GetParam();
+    const std::vector<Farbwert> farben = Lauf(f.n);
+    Speicherziel einzeln(5, 3);
+    Speicherziel zeile(5, 3);
+    SetzeEinzeln(einzeln, f, farben);
+    zeile.SetzeZeile(f.x0, f.y, farben.data(), f.n);
+    EXPECT_EQ(zeile.Pixel(), einzeln.Pixel());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laeufe, Zeile,
+    testing::Values(Zeilenfall{"WholeRow", 0, 1, 5}, Zeilenfall{"Inside", 1, 2, 3},
+                    Zeilenfall{"OnePixel", 4, 0, 1}, Zeilenfall{"ClippedLeft", -2, 0, 4},
+                    Zeilenfall{"ClippedRight", 3, 1, 4}, Zeilenfall{"ClippedBothSides", -3, 2, 10},
+                    Zeilenfall{"LeftOfThePicture", -4, 1, 4},
+                    Zeilenfall{"RightOfThePicture", 5, 1, 2}, Zeilenfall{"RowH", 0, 3, 5},
+                    Zeilenfall{"NegativeRow", 0, -1, 5}, Zeilenfall{"Empty", 1, 1, 0},
+                    Zeilenfall{"NegativeLength", 1, 1, -3},
+                    Zeilenfall{"NearTheLargestColumn", 2147483646, 1, 3}),
+    pruef::Zeilenname<Zeilenfall>);
 
 } // namespace
 } // namespace fraktal

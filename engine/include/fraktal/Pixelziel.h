@@ -21,6 +21,10 @@ public:
             Schreibe(x, y, f);
     }
 
+    // The n colours as pixels x0 .. x0 + n - 1 of row y, left to right: the
+    // same as SetzePixel for each, in one call for a whole run.
+    void SetzeZeile(int x0, int y, const Farbwert* farben, int n);
+
     // One-pixel outline of the rectangle between the two corners, right and
     // bottom edges exclusive: columns min(x) .. max(x) - 1, rows likewise.
     // Corners in either order; an empty rectangle draws nothing.
@@ -33,6 +37,10 @@ protected:
 
     // Called for 0 <= x < Breite(), 0 <= y < Hoehe() only.
     virtual void Schreibe(int x, int y, Farbwert f) = 0;
+
+    // Called with the run inside the picture only (n >= 1); by default
+    // Schreibe for each pixel, left to right.
+    virtual void SchreibeZeile(int x0, int y, const Farbwert* farben, int n);
 };
 
 // A plain in-memory picture, white at first; colours are kept as written.
@@ -48,6 +56,7 @@ public:
 
 protected:
     void Schreibe(int x, int y, Farbwert f) override { pixel_[Index(x, y)] = f; }
+    void SchreibeZeile(int x0, int y, const Farbwert* farben, int n) override;
 
 private:
     std::size_t Index(int x, int y) const

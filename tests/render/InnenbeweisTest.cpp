@@ -72,6 +72,17 @@ struct Bilanz {
     std::string erstesFalsches;
 };
 
+// A proof of c from the state after start steps, whose plain count is soll.
+void Verbuche(Bilanz& b, const Punkt& c, std::int32_t start, std::int32_t soll)
+{
+    ++b.bewiesen;
+    if (soll != Itermax && ++b.falsch == 1) {
+        std::ostringstream text;
+        text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
+        b.erstesFalsches = text.str();
+    }
+}
+
 // Each point from the states after 48, 96 and 200 steps: a proof must agree
 // with Iteriere.
 template <detail::Kreisschrittfunktion S>
@@ -92,12 +103,7 @@ Bilanz Pruefe(const std::vector<Punkt>& punkte)
             const bool fertig = detail::BeweiseGefangen<S>(x, y, n, Itermax, c.real(), c.imag());
             if (!fertig || n != Itermax || soll < start + detail::Innenperiode)
                 continue;
-            ++b.bewiesen;
-            if (soll != Itermax && ++b.falsch == 1) {
-                std::ostringstream text;
-                text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
-                b.erstesFalsches = text.str();
-            }
+            Verbuche(b, c, start, soll);
         }
     }
     return b;
@@ -106,37 +112,49 @@ Bilanz Pruefe(const std::vector<Punkt>& punkte)
 struct Punktmenge {
     const char* name;
     std::vector<Punkt> punkte;
-    bool beweisbar; // some proofs expected
+    bool beweisbar;   // some proofs expected from the search
+    bool geschlossen; // some expected from the closed form
 };
 
 void PrintTo(const Punktmenge& m, std::ostream* os) { *os << m.name; }
+
+// No proof the plain loop contradicts, and some where some are expected.
+void ErwarteRichtig(const Bilanz& b, bool beweisbar)
+{
+    EXPECT_EQ(b.falsch, 0) << b.erstesFalsches;
+    if (beweisbar) {
+        EXPECT_GT(b.bewiesen, 0);
+    }
+}
 
 class Innenbeweis : public testing::TestWithParam<Punktmenge> { };
 
 TEST_P(Innenbeweis, ProvesOnlyWhatThePlainLoopConfirms)
 {
     const Punktmenge& m = GetParam();
-    const Bilanz b = Pruefe<&detail::Kreisschritt>(m.punkte);
-    EXPECT_EQ(b.falsch, 0) << b.erstesFalsches;
-    if (m.beweisbar) {
-        EXPECT_GT(b.bewiesen, 0);
-    }
+    ErwarteRichtig(Pruefe<&detail::Kreisschritt>(m.punkte), m.beweisbar);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Punkte, Innenbeweis,
-    testing::Values(Punktmenge{"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true},
-                    Punktmenge{"Rand", Gitter(1.74L, 1.78L, -0.015L, 0.015L), true},
-                    Punktmenge{"Seepferdchen", Gitter(0.73L, 0.77L, 0.085L, 0.115L), false},
-                    Punktmenge{"KardioideInnen", Kardioide(0.9L), true},
-                    Punktmenge{"KardioideNahe", Kardioide(0.999L), false},
-                    Punktmenge{"KardioideAufDemRand", Kardioide(1), false},
-                    Punktmenge{"KardioideAussen", Kardioide(1.001L), false},
-                    Punktmenge{"ZweierkreisInnen", Zweierkreis(0.9L), true},
-                    Punktmenge{"ZweierkreisNahe", Zweierkreis(0.999L), false},
-                    Punktmenge{"ZweierkreisAussen", Zweierkreis(1.001L), false},
-                    Punktmenge{"Flaschenhals", Flaschenhals(), false}),
-    pruef::Zeilenname<Punktmenge>);
+std::vector<Punktmenge> Punktmengen()
+{
+    return {
+        {"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true, true},
+        {"Rand", Gitter(1.74L, 1.78L, -0.015L, 0.015L), true, false},
+        {"Seepferdchen", Gitter(0.73L, 0.77L, 0.085L, 0.115L), false, false},
+        {"Beruehrpunkt", Gitter(0.74L, 0.76L, -0.01L, 0.01L), false, false},
+        {"KardioideInnen", Kardioide(0.9L), true, true},
+        {"KardioideNahe", Kardioide(0.999L), false, false},
+        {"KardioideAufDemRand", Kardioide(1), false, false},
+        {"KardioideAussen", Kardioide(1.001L), false, false},
+        {"ZweierkreisInnen", Zweierkreis(0.9L), true, true},
+        {"ZweierkreisNahe", Zweierkreis(0.999L), false, false},
+        {"ZweierkreisAussen", Zweierkreis(1.001L), false, false},
+        {"Flaschenhals", Flaschenhals(), false, false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Punkte, Innenbeweis, testing::ValuesIn(Punktmengen()),
+                         pruef::Zeilenname<Punktmenge>);
 
 // Kreisschritt with the growth of the disk taken as |m| r instead of
 // 2 |m| r: an enclosure that is too small.
@@ -224,12 +242,7 @@ Bilanz PruefeGeschlossen(const std::vector<Punkt>& punkte)
                 detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
             if (!detail::BeweiseGeschlossen(c.real(), c.imag(), x, y))
                 continue;
-            ++b.bewiesen;
-            if (soll != Itermax && ++b.falsch == 1) {
-                std::ostringstream text;
-                text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
-                b.erstesFalsches = text.str();
-            }
+            Verbuche(b, c, start, soll);
         }
     }
     return b;
@@ -240,27 +253,11 @@ class InnenbeweisGeschlossen : public testing::TestWithParam<Punktmenge> { };
 TEST_P(InnenbeweisGeschlossen, ProvesOnlyWhatThePlainLoopConfirms)
 {
     const Punktmenge& m = GetParam();
-    const Bilanz b = PruefeGeschlossen(m.punkte);
-    EXPECT_EQ(b.falsch, 0) << b.erstesFalsches;
-    if (m.beweisbar) {
-        EXPECT_GT(b.bewiesen, 0);
-    }
+    ErwarteRichtig(PruefeGeschlossen(m.punkte), m.geschlossen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Punkte, InnenbeweisGeschlossen,
-    testing::Values(Punktmenge{"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true},
-                    Punktmenge{"Seepferdchen", Gitter(0.73L, 0.77L, 0.085L, 0.115L), false},
-                    Punktmenge{"Beruehrpunkt", Gitter(0.74L, 0.76L, -0.01L, 0.01L), false},
-                    Punktmenge{"KardioideInnen", Kardioide(0.9L), true},
-                    Punktmenge{"KardioideNahe", Kardioide(0.999L), false},
-                    Punktmenge{"KardioideAufDemRand", Kardioide(1), false},
-                    Punktmenge{"KardioideAussen", Kardioide(1.001L), false},
-                    Punktmenge{"ZweierkreisInnen", Zweierkreis(0.9L), true},
-                    Punktmenge{"ZweierkreisNahe", Zweierkreis(0.999L), false},
-                    Punktmenge{"ZweierkreisAussen", Zweierkreis(1.001L), false},
-                    Punktmenge{"Flaschenhals", Flaschenhals(), false}),
-    pruef::Zeilenname<Punktmenge>);
+INSTANTIATE_TEST_SUITE_P(Punkte, InnenbeweisGeschlossen, testing::ValuesIn(Punktmengen()),
+                         pruef::Zeilenname<Punktmenge>);
 
 TEST(Innenbeweis, TooSmallAnEnclosureIsCaught)
 {

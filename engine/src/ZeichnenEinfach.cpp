@@ -12,11 +12,11 @@ namespace fraktal {
 
 namespace {
 
-// The state of the loop at the start of row ab is cIm after ab steps and
-// no flag raised: the checks before it all passed and, by the caller's
-// promise, so would the one after the step into row ab.
+// The loop over grid rows von .. bis; the rows below are walked without
+// being iterated. A flag raised by those additions stays up until the first
+// check, where the whole drawing fails as well.
 template <Funktionstyp T>
-void Raster(const Zeichenparameter& p, Pixelziel& ziel, int ab)
+void Raster(const Zeichenparameter& p, Pixelziel& ziel, int von, int bis)
 {
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
@@ -29,18 +29,17 @@ void Raster(const Zeichenparameter& p, Pixelziel& ziel, int ab)
     PruefeGleitkommafehler();
 
     long double cIm = p.unten;
-    for (int zeile = 0; zeile < ab; ++zeile)
-        cIm += dy;
-    LoescheGleitkommafehler();
-    for (int zeile = ab; zeile <= H; ++zeile) {
-        long double cRe = p.links;
-        for (int spalte = 0; spalte <= W; ++spalte) {
-            std::int32_t anzahl = 0;
-            const bool gefangen = detail::Iteriere<T>(p.itermax, anzahl, cRe, cIm);
-            // Also catches an overflow of the previous cRe or cIm addition.
-            PruefeGleitkommafehler();
-            ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(anzahl, gefangen));
-            cRe += dx;
+    for (int zeile = 0; zeile <= bis; ++zeile) {
+        if (zeile >= von) {
+            long double cRe = p.links;
+            for (int spalte = 0; spalte <= W; ++spalte) {
+                std::int32_t anzahl = 0;
+                const bool gefangen = detail::Iteriere<T>(p.itermax, anzahl, cRe, cIm);
+                // Also catches an overflow of the previous cRe or cIm addition.
+                PruefeGleitkommafehler();
+                ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(anzahl, gefangen));
+                cRe += dx;
+            }
         }
         cIm += dy;
     }
@@ -54,10 +53,18 @@ void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& zie
     ZeichnenEinfachAb(p, typ, ziel, 0);
 }
 
+// By the promise the walk up to row ab raises no flag: rows ab .. H are the
+// whole rest.
 void ZeichnenEinfachAb(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ab)
 {
+    ZeichnenEinfachZeilen(p, typ, ziel, ab, ziel.Hoehe());
+}
+
+void ZeichnenEinfachZeilen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int von,
+                           int bis)
+{
     PruefeItermax(p.itermax);
-    detail::MitFunktionstyp(typ, [&](auto t) { Raster<decltype(t)::value>(p, ziel, ab); });
+    detail::MitFunktionstyp(typ, [&](auto t) { Raster<decltype(t)::value>(p, ziel, von, bis); });
 }
 
 } // namespace fraktal

@@ -2,11 +2,8 @@
 
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Fehler.h"
-#include "fraktal/Gleitkomma.h"
 #include "fraktal/Iteration.h"
 #include "fraktal/ZeichnenEinfach.h"
-#include "fraktal/detail/Schritt.h"
-#include "fraktal/detail/Typwahl.h"
 #include "fraktal/schnell/Schnellraster.h"
 
 #include <cstddef>
@@ -32,40 +29,6 @@ private:
     int breite_;
     int hoehe_;
 };
-
-// The loop of ZeichnenEinfach over grid rows zeileVon .. zeileBis; the rows
-// below are walked without being iterated. A flag raised by those additions
-// stays up until the band's first check, and a whole drawing would have
-// failed there too.
-template <Funktionstyp T>
-void BandEinfach(const Zeichenparameter& p, Pixelziel& ziel, int zeileVon, int zeileBis)
-{
-    const int W = ziel.Breite();
-    const int H = ziel.Hoehe();
-    const Farbregeln regeln(p);
-
-    LoescheGleitkommafehler();
-    const long double dx = (p.rechts - p.links) / W;
-    PruefeGleitkommafehler();
-    const long double dy = (p.oben - p.unten) / H;
-    PruefeGleitkommafehler();
-
-    long double cIm = p.unten;
-    for (int zeile = 0; zeile <= zeileBis; ++zeile) {
-        if (zeile >= zeileVon) {
-            long double cRe = p.links;
-            for (int spalte = 0; spalte <= W; ++spalte) {
-                std::int32_t anzahl = 0;
-                const bool gefangen = detail::Iteriere<T>(p.itermax, anzahl, cRe, cIm);
-                PruefeGleitkommafehler();
-                ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(anzahl, gefangen));
-                cRe += dx;
-            }
-        }
-        cIm += dy;
-    }
-    PruefeGleitkommafehler();
-}
 
 void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int zeileVon,
                  int zeileBis, Zeichenwerk& werk)
@@ -103,8 +66,7 @@ void ZeichneBand(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
     // iterates (and may fail on) although they land below the picture.
     const int unterste = zeileVon == 1 ? 0 : zeileVon;
     try {
-        detail::MitFunktionstyp(
-            typ, [&](auto t) { BandEinfach<decltype(t)::value>(p, ziel, unterste, zeileBis); });
+        ZeichnenEinfachZeilen(p, typ, ziel, unterste, zeileBis);
     } catch (const Gleitkommafehler&) {
         // The whole drawing fails as well, perhaps earlier and otherwise.
         Verwerfziel leer(W, H);

@@ -23,4 +23,11 @@ void ZeichnenEinfach(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& zie
 // them to row ab, raised no floating-point flag. ab = 0 is ZeichnenEinfach.
 void ZeichnenEinfachAb(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ab);
 
+// The loop of ZeichnenEinfach over grid rows von .. bis only
+// (0 <= von <= bis <= H): the rows below are walked by the same additions
+// without being iterated, and a flag those raise fails the first point of
+// row von, where the whole drawing fails too.
+void ZeichnenEinfachZeilen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int von,
+                           int bis);
+
 } // namespace fraktal

@@ -249,18 +249,9 @@ struct Poolfall {
     unsigned gestartet;
 };
 
-struct Poolbild {
-    const char* name;
-    Funktionstyp typ;
-    long double links;
-    long double rechts;
-    long double unten;
-    long double oben;
-    std::int32_t itermax;
-};
+using Poolbild = pruef::Ansichtsfall;
 
 void PrintTo(const Poolfall& f, std::ostream* os) { *os << f.name; }
-void PrintTo(const Poolbild& f, std::ostream* os) { *os << f.name; }
 
 class ZeichnenMitKleinemWerk : public testing::TestWithParam<std::tuple<Poolfall, Poolbild>> { };
 
@@ -274,7 +265,7 @@ TEST_P(ZeichnenMitKleinemWerk, SamePictureWritesAndMessage)
         return std::thread(std::move(arbeit));
     });
     ASSERT_EQ(werk.Arbeiter(), pool.gestartet);
-    const Zeichenparameter p = Ansicht(b.links, b.rechts, b.unten, b.oben, b.itermax);
+    const Zeichenparameter p = b.Parameter();
     Aufzeichnung einfach(80, 60);
     Aufzeichnung schnell(80, 60);
     const std::optional<std::string> erwartet =

@@ -144,11 +144,12 @@ private:
     static constexpr int N = Kern<T>::N;
     static constexpr std::int32_t L = detail::Blocklaenge<T>;
 
-    // Early-interior attempts at the first block end seen at or after steps
-    // 48, 96, 192, ..., if the orbit came back near where the block started
-    // (Kehrt): an orbit must come close to its cycle before a proof can
-    // succeed, and each attempt costs up to Innenperiode plain steps, so the
-    // attempts thin out.
+    // Early-interior attempts: one right after the first steps, where
+    // Versuchen allows it; then at the first block end seen at or after
+    // steps 48, 96, 192, ..., if the orbit came back near where the block
+    // started (Kehrt): an orbit must come close to its cycle before a proof
+    // can succeed, and each attempt costs up to Innenperiode plain steps, so
+    // the attempts thin out.
     static constexpr std::int32_t Erster = 48;
     // An attempt costs about as much as this many kernel steps; it is made
     // only where more steps than that are left.
@@ -159,6 +160,17 @@ private:
             ? 2 * n
             : std::numeric_limits<std::int32_t>::max();
     }
+
+    // The attempt after the first steps succeeds for most points inside a
+    // small copy of the set and costs up to Innenperiode plain steps
+    // elsewhere (outside, or where the period is longer). Neighbours behave
+    // alike, so each row keeps a balance: a proof adds Gutschrift (up to
+    // Hoechstguthaben), a failure takes one, and at zero only every
+    // Probeabstand-th point is tried, to notice when proofs pay again. This
+    // chooses only the time; the counts are the same either way.
+    static constexpr int Gutschrift = 4;
+    static constexpr int Hoechstguthaben = 16;
+    static constexpr int Probeabstand = 16;
 
     // Columns between looks at the cancel signal in Beginne.
     static constexpr int Pruefabstand = 32;
@@ -224,9 +236,10 @@ private:
     }
 
     // Takes the running orbit at (x, y) after n steps into the kernel, or
-    // finishes it (false, with the count in n): plainly when less than a
-    // block is left before itermax, at once where the closed-form proof
-    // succeeds.
+    // finishes it (false, with the count in n): at once where the
+    // closed-form proof succeeds, after the early attempt where that
+    // succeeds or the orbit escapes on the way, plainly when less than a
+    // block is left before itermax.
     bool Aufnehmen(int i, int spalte, long double cRe, long double x, long double y,
                    std::int32_t& n)
     {
@@ -235,13 +248,21 @@ private:
         b.x = x;
         b.y = y;
         b.n = n;
-        if (r_.itermax - b.n < L) {
-            detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
-            n = b.n;
-            return false;
-        }
         if (geschlossen_ && detail::BeweiseGeschlossen(cRe, daten_.cIm, b.x, b.y)) {
             n = r_.itermax;
+            return false;
+        }
+        bool fertig = false;
+        if (beweisbar_ && r_.itermax - b.n > Lohnend && Versuchen()) {
+            fertig = detail::BeweiseGefangen(b.x, b.y, b.n, r_.itermax, cRe, daten_.cIm);
+            Verbuche(fertig && b.n == r_.itermax, fertig);
+        }
+        if (!fertig && r_.itermax - b.n < L) {
+            detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
+            fertig = true;
+        }
+        if (fertig) {
+            n = b.n;
             return false;
         }
         spalte_[i] = spalte;
@@ -251,6 +272,18 @@ private:
         daten_.stand[0].y[i] = b.y;
         daten_.gemerktX[i] = b.gemerkt.x;
         return true;
+    }
+
+    bool Versuchen() { return guthaben_ > 0 || ++probe_ % Probeabstand == 0; }
+
+    // The balance after an early attempt: bewiesen, or ended by an escape
+    // (fertig, which costs nothing: those steps were due anyway), or failed.
+    void Verbuche(bool bewiesen, bool fertig)
+    {
+        if (bewiesen)
+            guthaben_ = std::min(guthaben_ + Gutschrift, Hoechstguthaben);
+        else if (!fertig)
+            guthaben_ = std::max(guthaben_ - 1, 0);
     }
 
     // An empty slot steps a copy of a running orbit, whose result is not used.
@@ -301,7 +334,7 @@ private:
     {
         const long double dx = nachher.x[i] - vorher.x[i];
         const long double dy = nachher.y[i] - vorher.y[i];
-        return dx * dx + dy * dy < 1e-6L;
+        return dx * dx + dy * dy < detail::Wiederkehr;
     }
 
     void Blockende(int i, const detail::Blockende& ende)
@@ -356,6 +389,8 @@ private:
     detail::Bahn bahn_[N];
     int spalte_[N];
     int naechste_ = 0;
+    int guthaben_ = Hoechstguthaben; // of the early attempts (Versuchen)
+    int probe_ = 0;
 };
 
 template <>

@@ -83,8 +83,8 @@ void Verbuche(Bilanz& b, const Punkt& c, std::int32_t start, std::int32_t soll)
     }
 }
 
-// Each point from the states after 48, 96 and 200 steps: a proof must agree
-// with Iteriere.
+// Each point from the states after 12, 48, 96 and 200 steps: a proof must
+// agree with Iteriere.
 template <detail::Kreisschrittfunktion S>
 Bilanz Pruefe(const std::vector<Punkt>& punkte)
 {
@@ -92,7 +92,7 @@ Bilanz Pruefe(const std::vector<Punkt>& punkte)
     for (const Punkt& c : punkte) {
         std::int32_t soll = 0;
         detail::Iteriere<Funktionstyp::Grad2>(Itermax, soll, c.real(), c.imag());
-        for (const std::int32_t start : {48, 96, 200}) {
+        for (const std::int32_t start : {12, 48, 96, 200}) {
             if (soll <= start)
                 break;
             long double x = 0;
@@ -258,6 +258,80 @@ TEST_P(InnenbeweisGeschlossen, ProvesOnlyWhatThePlainLoopConfirms)
 
 INSTANTIATE_TEST_SUITE_P(Punkte, InnenbeweisGeschlossen, testing::ValuesIn(Punktmengen()),
                          pruef::Zeilenname<Punktmenge>);
+
+// The Newton centre against cycle points from hand calculation: from a
+// state 1e-3 (1 + i) off the cycle, one Newton step must land within a
+// tenth of that offset (its error is of the order of the offset squared);
+// a repelling cycle is refused.
+struct Newtonfall {
+    const char* name;
+    Punkt c;
+    Punkt zyklus; // a point of the cycle
+    std::int32_t periode;
+    bool anziehend;
+};
+
+void PrintTo(const Newtonfall& f, std::ostream* os) { *os << f.name; }
+
+class Newtonzyklus : public testing::TestWithParam<Newtonfall> { };
+
+TEST_P(Newtonzyklus, CentresTheDiskOnTheCycle)
+{
+    const Newtonfall& f = GetParam();
+    const Punkt z0 = f.zyklus + Punkt(1e-3L, 1e-3L);
+    long double x = z0.real();
+    long double y = z0.imag();
+    for (std::int32_t i = 0; i < f.periode; ++i)
+        detail::Schritt<Funktionstyp::Grad2>(x, y, f.c.real(), f.c.imag());
+    long double lRe = 0;
+    long double lIm = 0;
+    detail::Multiplikator(z0.real(), z0.imag(), f.periode, f.c.real(), f.c.imag(), lRe, lIm);
+    detail::Zyklus z{};
+    const bool gefunden = detail::Newtonzyklus(z0.real(), z0.imag(), x, y, lRe, lIm, f.periode, z);
+    ASSERT_EQ(gefunden, f.anziehend);
+    if (!gefunden)
+        return;
+    EXPECT_EQ(z.p, f.periode);
+    EXPECT_LT(std::abs(Punkt(z.x, z.y) - f.zyklus), 1e-4L);
+    EXPECT_LT(z.betrag, 1);
+}
+
+// Cycle points: z = (1 - sqrt(1 + 4c)) / 2 (fixed points),
+// z = (-1 + sqrt(4c - 3)) / 2 (2-cycle), and 0 for the centre of the copy
+// of period 3, the real root of c^3 - 2c^2 + c - 1.
+constexpr long double Dreierzentrum = 1.754877666246692760049508896358528692L;
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, Newtonzyklus,
+    testing::Values(Newtonfall{"FixpunktReell", {0.5L, 0}, {-0.36602540378443864676L, 0}, 1, true},
+                    Newtonfall{"FixpunktKomplex",
+                               {0.3L, 0.2L},
+                               {-0.25340394063741833L, -0.13273092242575063L},
+                               1,
+                               true},
+                    Newtonfall{"Zweierzyklus", {1.2L, 0}, {0.17082039324993690892L, 0}, 2, true},
+                    Newtonfall{"Dreierzyklus", {Dreierzentrum, 0}, {0, 0}, 3, true},
+                    Newtonfall{"Abstossend", {2, 0}, {-1, 0}, 1, false}),
+    pruef::Zeilenname<Newtonfall>);
+
+// Inside the small copy of period 3 the proof succeeds right after the
+// first steps, where the fast path first tries it.
+TEST(Innenbeweis, ProvesTheCopyOfPeriodThreeAfterTheFirstSteps)
+{
+    for (int k = 0; k < 12; ++k) {
+        const Punkt c = Dreierzentrum + std::polar(2e-3L, 2 * Pi * k / 12);
+        std::int32_t soll = 0;
+        detail::Iteriere<Funktionstyp::Grad2>(Itermax, soll, c.real(), c.imag());
+        ASSERT_EQ(soll, Itermax) << c;
+        long double x = 0;
+        long double y = 0;
+        for (int i = 0; i < 12; ++i)
+            detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
+        std::int32_t n = 12;
+        EXPECT_TRUE(detail::BeweiseGefangen(x, y, n, Itermax, c.real(), c.imag())) << c;
+        EXPECT_EQ(n, Itermax) << c;
+    }
+}
 
 TEST(Innenbeweis, TooSmallAnEnclosureIsCaught)
 {

@@ -172,16 +172,31 @@ inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx
     return z.betrag < 1;
 }
 
-// BleibtGefangen for the orbit point w about the cycle of
-// GeschlossenerZyklus: the disk holds w with a sixteenth to spare and, for a
-// w on the cycle, the rounding of p steps, which the contraction of the
-// cycle sums to about p Schrittfehler / (1 - |multiplier|).
-template <Kreisschrittfunktion S = &Kreisschritt>
-bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long double wy)
+// The attracting cycle near the orbit, from its states z_0 and z_p (the
+// first near-return) and the multiplier lambda = 2 z_0 ... 2 z_p-1: one
+// Newton step for f^p (z) = z gives z_0 + (z_p - z_0) / (1 - lambda).
+// Only where to centre the disk comes from here: BleibtGefangen decides.
+inline bool Newtonzyklus(long double x0, long double y0, long double xp, long double yp,
+                         long double lRe, long double lIm, std::int32_t p, Zyklus& z)
 {
-    Zyklus z;
-    if (!GeschlossenerZyklus(cRe, cIm, wx, wy, z))
+    const long double betrag = std::sqrt(lRe * lRe + lIm * lIm);
+    if (!(betrag < 1))
         return false;
+    const long double qRe = 1 - lRe;
+    const long double qIm = -lIm;
+    const long double q = qRe * qRe + qIm * qIm;
+    const long double dx = xp - x0;
+    const long double dy = yp - y0;
+    z = {x0 + (dx * qRe + dy * qIm) / q, y0 + (dy * qRe - dx * qIm) / q, p, betrag};
+    return true;
+}
+
+// BleibtGefangen for the orbit state w about the cycle point z: the disk
+// holds w with a sixteenth to spare and the rounding of p steps, which the
+// contraction of the cycle sums to about p Schrittfehler / (1 - |lambda|).
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BeweiseUm(const Zyklus& z, long double cRe, long double cIm, long double wx, long double wy)
+{
     const long double ax = wx - z.x;
     const long double ay = wy - z.y;
     const long double rundung = 8 * z.p * Schrittfehler(2, 2, cRe, cIm, {}) / (1 - z.betrag);
@@ -189,42 +204,80 @@ bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long d
     return BleibtGefangen<S>(z.x, z.y, r, z.p, cRe, cIm, wx, wy);
 }
 
+// BleibtGefangen for the orbit point w about the cycle of
+// GeschlossenerZyklus.
+template <Kreisschrittfunktion S = &Kreisschritt>
+bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long double wy)
+{
+    Zyklus z;
+    return GeschlossenerZyklus(cRe, cIm, wx, wy, z) && BeweiseUm<S>(z, cRe, cIm, wx, wy);
+}
+
 // The longest period the early-interior test looks for.
 inline constexpr std::int32_t Innenperiode = 24;
 
-// Steps the orbit up to Innenperiode steps (as LaufeOhneVergleich: true at
-// an escape or itermax) and then tries BleibtGefangen about the state it
-// started from, for the first p whose state came back within 1e-3 and for
-// the largest multiple of p up to Innenperiode (its contraction is
-// stronger), with a radius of 8 times that distance. On success the orbit
-// is finished with n = itermax (true); otherwise it stands where the steps
-// ended (false).
+// The squared distance within which an orbit state counts as come back
+// near an earlier one: a cycle is near, a proof worth trying. Only the time
+// depends on it (BleibtGefangen decides); at 1e-2 most points of small
+// copies of the set already pass after a dozen steps.
+inline constexpr long double Wiederkehr = 1e-4L;
+
+// The multiplier of p steps from (x, y): 2 z_0 ... 2 z_p-1, the orbit
+// stepped anew (the same states as before, bit for bit).
+inline void Multiplikator(long double x, long double y, std::int32_t p, long double cRe,
+                          long double cIm, long double& lRe, long double& lIm)
+{
+    lRe = 1;
+    lIm = 0;
+    for (std::int32_t i = 0; i < p; ++i) {
+        const long double t = 2 * (lRe * x - lIm * y);
+        lIm = 2 * (lRe * y + lIm * x);
+        lRe = t;
+        Schritt<Funktionstyp::Grad2>(x, y, cRe, cIm);
+    }
+}
+
+// Steps the orbit (as LaufeOhneVergleich: true at an escape or itermax)
+// until its state first comes back within 1e-2 of where it started, at
+// most Innenperiode steps, and then tries BeweiseUm about the Newtonzyklus
+// of that period. On success the orbit is finished with n = itermax
+// (true); otherwise it stands where the steps ended (false).
 template <Kreisschrittfunktion S = &Kreisschritt>
 bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32_t itermax,
                      long double cRe, long double cIm)
 {
+    // Locals, so that the states stay in registers.
     const long double x0 = x;
     const long double y0 = y;
-    long double naechst = 0; // squared distance of the first near-return
+    long double a = x;
+    long double b = y;
+    std::int32_t k = n;
     std::int32_t p = 0;
+    bool fertig = false;
     for (std::int32_t i = 1; i <= Innenperiode; ++i) {
-        ++n;
-        Schritt<Funktionstyp::Grad2>(x, y, cRe, cIm);
-        if (Schranke<Funktionstyp::Grad2> < x * x + y * y || n == itermax)
-            return true;
-        const long double dx = x - x0;
-        const long double dy = y - y0;
-        const long double abstand = dx * dx + dy * dy;
-        if (p == 0 && abstand < 1e-6L) {
+        ++k;
+        Schritt<Funktionstyp::Grad2>(a, b, cRe, cIm);
+        if (Schranke<Funktionstyp::Grad2> < a * a + b * b || k == itermax) {
+            fertig = true;
+            break;
+        }
+        const long double dx = a - x0;
+        const long double dy = b - y0;
+        if (dx * dx + dy * dy < Wiederkehr) {
             p = i;
-            naechst = abstand;
+            break;
         }
     }
+    x = a;
+    y = b;
+    n = k;
     if (p == 0)
-        return false;
-    const long double r = 8 * std::sqrt(naechst) + 1e-15L;
-    if (BleibtGefangen<S>(x0, y0, r, p, cRe, cIm)
-        || BleibtGefangen<S>(x0, y0, r, Innenperiode / p * p, cRe, cIm)) {
+        return fertig;
+    long double lRe;
+    long double lIm;
+    Multiplikator(x0, y0, p, cRe, cIm, lRe, lIm);
+    Zyklus z;
+    if (Newtonzyklus(x0, y0, a, b, lRe, lIm, p, z) && BeweiseUm<S>(z, cRe, cIm, a, b)) {
         n = itermax;
         return true;
     }

@@ -38,7 +38,13 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
 // a block end stores copies for the checks, the replay and the caller, so no
 // load waits for a store. AT&T operand order: "fsubrp %st, %st(1)" is
 // st1 = st1 - st0, popped.
-inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
+//
+// Never inlined: the code needs all eight registers, so the x87 stack must
+// be empty on entry, and at a call the ABI guarantees that. Inlined into
+// the row loop, one build of it gave counts that differed from the plain
+// loop's, although all registers are declared clobbered; as a call it
+// gives the same counts in every build.
+[[gnu::noinline]] inline detail::Blockende Grad2Bloecke(Grad2Drei& d, std::int32_t bloecke)
 {
     Grad2Stand* s = &d.stand[0];
     Grad2Stand* e = &d.stand[1];

@@ -29,6 +29,9 @@ constexpr Fall Faelle[] = {
     {"z2-seahorse-1000", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000, 1},
     {"z2-deep-10000", Funktionstyp::Grad2, 0.7436434L, 0.7436444L, 0.1318255L, 0.13182625L, 10000,
      1},
+    // A small copy of period 4 with its bulbs: an eighth of the points lie
+    // inside, and they make nearly all of the plain loop's steps.
+    {"z2-minibrot-100000", Funktionstyp::Grad2, 1.9396L, 1.9436L, -0.0015L, 0.0015L, 100000, 1},
     {"z3-default-1000", Funktionstyp::Grad3, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"z4-default-1000", Funktionstyp::Grad4, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},
     {"z5-default-1000", Funktionstyp::Grad5, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 1},

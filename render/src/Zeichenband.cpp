@@ -3,6 +3,7 @@
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Iteration.h"
+#include "fraktal/Zeichenwerk.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "fraktal/schnell/Schnellraster.h"
 
@@ -36,7 +37,8 @@ void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
     const Farbregeln regeln(p);
-    std::vector<std::int32_t> anzahl;
+    Zaehlpuffer puffer(werk);
+    std::vector<std::int32_t>& anzahl = puffer.Werte();
     const auto schreibeZeile = [&](int zeile) {
         const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(zeileBis - zeile) * W;
         for (int spalte = 0; spalte < W; ++spalte)

@@ -19,7 +19,8 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
     const Farbregeln regeln(p);
-    std::vector<std::int32_t> anzahl;
+    Zaehlpuffer puffer(werk);
+    std::vector<std::int32_t>& anzahl = puffer.Werte();
     std::vector<Farbwert> farben(static_cast<std::size_t>(W));
     // The writes of ZeichnenEinfach in its order, without those it makes to
     // row H and column W, which SetzePixel drops; each grid row as soon as it

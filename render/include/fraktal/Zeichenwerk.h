@@ -65,6 +65,14 @@ public:
     // running distribution is to stop.
     static void PruefeAbbruch();
 
+    // The buffer for a drawing's counts, kept from one drawing to the next:
+    // fresh memory costs a page fault per page on first use, which on a
+    // virtual machine is more than the counting of a quick picture. Taken
+    // out by value and given back; while one drawing holds it, another gets
+    // an empty one. Of two given back, the larger is kept.
+    std::vector<std::int32_t> NimmZaehlpuffer();
+    void GibZaehlpuffer(std::vector<std::int32_t> puffer) noexcept;
+
 private:
     void Starte(unsigned anzahl, const Threadstart& starte);
     void VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
@@ -94,6 +102,26 @@ private:
     const std::atomic<bool>* abbruchsignal_ = nullptr; // the caller's, if any
     std::exception_ptr fehler_;                        // guarded by mutex_
     std::vector<bool> erledigt_;                       // per k; guarded by mutex_
+
+    std::mutex pufferMutex_;
+    std::vector<std::int32_t> zaehlpuffer_; // guarded by pufferMutex_
+};
+
+// Holds the count buffer of a Zeichenwerk for one drawing and gives it back
+// at the end, also when the drawing throws.
+class Zaehlpuffer {
+public:
+    explicit Zaehlpuffer(Zeichenwerk& werk) : werk_(werk), werte_(werk.NimmZaehlpuffer()) { }
+    ~Zaehlpuffer() { werk_.GibZaehlpuffer(std::move(werte_)); }
+
+    Zaehlpuffer(const Zaehlpuffer&) = delete;
+    Zaehlpuffer& operator=(const Zaehlpuffer&) = delete;
+
+    std::vector<std::int32_t>& Werte() { return werte_; }
+
+private:
+    Zeichenwerk& werk_;
+    std::vector<std::int32_t> werte_;
 };
 
 } // namespace fraktal

@@ -50,11 +50,25 @@ private:
     Zeichenauftrag& a_;
 };
 
+namespace {
+
+// The picture's buffer from the pool's stock, of n pixels.
+std::vector<Farbwert> Bildspeicher(Zeichenwerk& werk, std::size_t n)
+{
+    std::vector<Farbwert> pixel = werk.Bildpuffer().Nimm();
+    pixel.assign(n, Farbwert{});
+    return pixel;
+}
+
+} // namespace
+
 Zeichenauftrag::Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int breite, int hoehe,
                                Zeichenwerk& werk, std::function<void()> beendet)
     : breite_(std::max(breite, 0))
     , hoehe_(std::max(hoehe, 0))
-    , pixel_(static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_))
+    , werk_(werk)
+    , pixel_(
+          Bildspeicher(werk, static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_)))
     , beendetMeldung_(std::move(beendet))
 {
     // The drawing's arithmetic is that of the calling thread.
@@ -72,6 +86,7 @@ Zeichenauftrag::~Zeichenauftrag()
 {
     Abbrechen();
     thread_.join();
+    werk_.Bildpuffer().Gib(std::move(pixel_));
 }
 
 void Zeichenauftrag::Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk)

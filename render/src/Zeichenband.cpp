@@ -37,7 +37,7 @@ void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
     const Farbregeln regeln(p);
-    Zaehlpuffer puffer(werk);
+    Geliehen<std::int32_t> puffer(werk.Zaehlpuffer());
     std::vector<std::int32_t>& anzahl = puffer.Werte();
     const auto schreibeZeile = [&](int zeile) {
         const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(zeileBis - zeile) * W;

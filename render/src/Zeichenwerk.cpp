@@ -60,19 +60,6 @@ void Zeichenwerk::Starte(unsigned anzahl, const Threadstart& starte)
 
 void Zeichenwerk::SetzeAbbruchsignal(const std::atomic<bool>* abbruch) { eigenesSignal = abbruch; }
 
-std::vector<std::int32_t> Zeichenwerk::NimmZaehlpuffer()
-{
-    const std::lock_guard lock(pufferMutex_);
-    return std::exchange(zaehlpuffer_, {});
-}
-
-void Zeichenwerk::GibZaehlpuffer(std::vector<std::int32_t> puffer) noexcept
-{
-    const std::lock_guard lock(pufferMutex_);
-    if (puffer.capacity() > zaehlpuffer_.capacity())
-        zaehlpuffer_ = std::move(puffer);
-}
-
 void Zeichenwerk::PruefeAbbruch()
 {
     if (Signalisiert(auftragssignal))

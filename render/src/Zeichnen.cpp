@@ -19,7 +19,7 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
     const Farbregeln regeln(p);
-    Zaehlpuffer puffer(werk);
+    Geliehen<std::int32_t> puffer(werk.Zaehlpuffer());
     std::vector<std::int32_t>& anzahl = puffer.Werte();
     std::vector<Farbwert> farben(static_cast<std::size_t>(W));
     // The writes of ZeichnenEinfach in its order, without those it makes to

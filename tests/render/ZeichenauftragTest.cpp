@@ -4,6 +4,7 @@
 #include "fraktal/Funktionstyp.h"
 #include "fraktal/Pixelziel.h"
 #include "fraktal/Zeichenparameter.h"
+#include "fraktal/Zeichenwerk.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Ansicht.h"
 #include "pruef/Aufzeichnung.h"
@@ -155,6 +156,18 @@ TEST(Zeichenauftrag, DestroyedWhileRunning)
                                [&] { beendet = true; });
     }
     EXPECT_TRUE(beendet.load());
+}
+
+// The picture's memory goes back to the pool for the next job.
+TEST(Zeichenauftrag, GivesThePicturesMemoryBackToThePool)
+{
+    Zeichenwerk werk(1);
+    {
+        Zeichenauftrag auftrag(pruef::Ansicht(-1.5L, 2.5L, -1.5L, 1.5L, 10), Funktionstyp::Grad2,
+                               40, 30, werk);
+        ASSERT_TRUE(auftrag.Warte(Geduld));
+    }
+    EXPECT_GE(werk.Bildpuffer().Nimm().capacity(), 40u * 30u);
 }
 
 } // namespace

@@ -162,38 +162,38 @@ INSTANTIATE_TEST_SUITE_P(Arbeiter, ZeichenwerkMitArbeitern, testing::Values(1u, 
 
 TEST(Zeichenwerk, DefaultHasAtLeastOneWorker) { EXPECT_GE(Zeichenwerk().Arbeiter(), 1u); }
 
-// The count buffer comes back with its memory, is held by one drawing at a
+// A kept buffer comes back with its memory, is held by one drawing at a
 // time, and the larger of two given back is kept.
-TEST(Zeichenwerk, KeepsTheCountBufferForTheNextDrawing)
+TEST(Vorrat, KeepsTheBufferForTheNextDrawing)
 {
-    Zeichenwerk werk(1);
+    Vorrat<std::int32_t> vorrat;
     const std::int32_t* speicher = nullptr;
     {
-        Zaehlpuffer erster(werk);
+        Geliehen<std::int32_t> erster(vorrat);
         erster.Werte().assign(1000, 7);
         speicher = erster.Werte().data();
-        Zaehlpuffer zweiter(werk);
+        Geliehen<std::int32_t> zweiter(vorrat);
         EXPECT_EQ(zweiter.Werte().capacity(), 0u);
         zweiter.Werte().assign(10, 1);
     }
-    Zaehlpuffer wieder(werk);
+    Geliehen<std::int32_t> wieder(vorrat);
     EXPECT_EQ(wieder.Werte().data(), speicher);
     EXPECT_GE(wieder.Werte().capacity(), 1000u);
 }
 
 // A drawing that throws gives the buffer back as well.
-TEST(Zeichenwerk, GetsTheCountBufferBackAfterAnException)
+TEST(Vorrat, GetsTheBufferBackAfterAnException)
 {
-    Zeichenwerk werk(1);
+    Vorrat<std::int32_t> vorrat;
     const std::int32_t* speicher = nullptr;
     try {
-        Zaehlpuffer puffer(werk);
+        Geliehen<std::int32_t> puffer(vorrat);
         puffer.Werte().assign(1000, 7);
         speicher = puffer.Werte().data();
         throw Zeichenabbruch{};
     } catch (const Zeichenabbruch&) {
     }
-    EXPECT_EQ(Zaehlpuffer(werk).Werte().data(), speicher);
+    EXPECT_EQ(Geliehen<std::int32_t>(vorrat).Werte().data(), speicher);
 }
 
 // 1/3 is not representable: its rounding shows the mode in effect.

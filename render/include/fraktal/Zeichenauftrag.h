@@ -71,6 +71,7 @@ private:
 
     int breite_;
     int hoehe_;
+    Zeichenwerk& werk_;
     std::vector<Farbwert> pixel_;             // picture row-major, written by the thread
     std::atomic<std::size_t> geschrieben_{0}; // pixels written, in drawing order
     std::size_t uebertragen_ = 0;             // pixels handed over; caller's thread only

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fraktal/Farbwert.h"
+
 #include <atomic>
 #include <cfenv>
 #include <condition_variable>
@@ -12,6 +14,50 @@
 #include <vector>
 
 namespace fraktal {
+
+// A buffer kept from one drawing to the next: fresh memory costs a page
+// fault per page on first use, which on a virtual machine is more than the
+// counting of a quick picture. Taken out by value and given back; while one
+// drawing holds it, another gets an empty one. Of two given back, the
+// larger is kept.
+template <typename T>
+class Vorrat {
+public:
+    std::vector<T> Nimm()
+    {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(werte_, {});
+    }
+
+    void Gib(std::vector<T> werte) noexcept
+    {
+        const std::lock_guard lock(mutex_);
+        if (werte.capacity() > werte_.capacity())
+            werte_ = std::move(werte);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<T> werte_; // guarded by mutex_
+};
+
+// Holds the buffer of a Vorrat for one drawing and gives it back at the
+// end, also when the drawing throws.
+template <typename T>
+class Geliehen {
+public:
+    explicit Geliehen(Vorrat<T>& vorrat) : vorrat_(vorrat), werte_(vorrat.Nimm()) { }
+    ~Geliehen() { vorrat_.Gib(std::move(werte_)); }
+
+    Geliehen(const Geliehen&) = delete;
+    Geliehen& operator=(const Geliehen&) = delete;
+
+    std::vector<T>& Werte() { return werte_; }
+
+private:
+    Vorrat<T>& vorrat_;
+    std::vector<T> werte_;
+};
 
 // Thrown where a drawing stops because it was asked to (not an error).
 struct Zeichenabbruch { };
@@ -65,13 +111,10 @@ public:
     // running distribution is to stop.
     static void PruefeAbbruch();
 
-    // The buffer for a drawing's counts, kept from one drawing to the next:
-    // fresh memory costs a page fault per page on first use, which on a
-    // virtual machine is more than the counting of a quick picture. Taken
-    // out by value and given back; while one drawing holds it, another gets
-    // an empty one. Of two given back, the larger is kept.
-    std::vector<std::int32_t> NimmZaehlpuffer();
-    void GibZaehlpuffer(std::vector<std::int32_t> puffer) noexcept;
+    // The buffers of the drawings on this pool: the counts, and the
+    // picture of a drawing in the background.
+    Vorrat<std::int32_t>& Zaehlpuffer() { return zaehlpuffer_; }
+    Vorrat<Farbwert>& Bildpuffer() { return bildpuffer_; }
 
 private:
     void Starte(unsigned anzahl, const Threadstart& starte);
@@ -103,25 +146,8 @@ private:
     std::exception_ptr fehler_;                        // guarded by mutex_
     std::vector<bool> erledigt_;                       // per k; guarded by mutex_
 
-    std::mutex pufferMutex_;
-    std::vector<std::int32_t> zaehlpuffer_; // guarded by pufferMutex_
-};
-
-// Holds the count buffer of a Zeichenwerk for one drawing and gives it back
-// at the end, also when the drawing throws.
-class Zaehlpuffer {
-public:
-    explicit Zaehlpuffer(Zeichenwerk& werk) : werk_(werk), werte_(werk.NimmZaehlpuffer()) { }
-    ~Zaehlpuffer() { werk_.GibZaehlpuffer(std::move(werte_)); }
-
-    Zaehlpuffer(const Zaehlpuffer&) = delete;
-    Zaehlpuffer& operator=(const Zaehlpuffer&) = delete;
-
-    std::vector<std::int32_t>& Werte() { return werte_; }
-
-private:
-    Zeichenwerk& werk_;
-    std::vector<std::int32_t> werte_;
+    Vorrat<std::int32_t> zaehlpuffer_;
+    Vorrat<Farbwert> bildpuffer_;
 };
 
 } // namespace fraktal

@@ -277,7 +277,7 @@ private:
     bool Versuchen() { return guthaben_ > 0 || ++probe_ % Probeabstand == 0; }
 
     // The balance after an early attempt: bewiesen, or ended by an escape
-    // (fertig, which costs nothing: those steps were due anyway), or failed.
+    // (fertig: those steps were due anyway, only made plainly), or failed.
     void Verbuche(bool bewiesen, bool fertig)
     {
         if (bewiesen)

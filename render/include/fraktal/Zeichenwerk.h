@@ -16,10 +16,10 @@
 namespace fraktal {
 
 // A buffer kept from one drawing to the next: fresh memory costs a page
-// fault per page on first use, which on a virtual machine is more than the
-// counting of a quick picture. Taken out by value and given back; while one
-// drawing holds it, another gets an empty one. Of two given back, the
-// larger is kept.
+// fault per page on first use, on a virtual machine a sixth of a quick
+// picture's time. Taken out by value and given back; while one drawing
+// holds it, another gets an empty one. Of two given back, the larger is
+// kept.
 template <typename T>
 class Vorrat {
 public:

@@ -218,8 +218,8 @@ inline constexpr std::int32_t Innenperiode = 24;
 
 // The squared distance within which an orbit state counts as come back
 // near an earlier one: a cycle is near, a proof worth trying. Only the time
-// depends on it (BleibtGefangen decides); at 1e-2 most points of small
-// copies of the set already pass after a dozen steps.
+// depends on it (BleibtGefangen decides); at 1e-2 most points inside small
+// copies of the set are proved after a dozen steps.
 inline constexpr long double Wiederkehr = 1e-4L;
 
 // The multiplier of p steps from (x, y): 2 z_0 ... 2 z_p-1, the orbit

@@ -102,14 +102,6 @@ bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p,
     return Innerhalb(k, x, y, r);
 }
 
-// BleibtGefangen about the orbit point (x, y) itself.
-template <Kreisschrittfunktion S = &Kreisschritt>
-bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
-                    long double cIm, const Rundungsrand& rand = {})
-{
-    return BleibtGefangen<S>(x, y, r, p, cRe, cIm, x, y, rand);
-}
-
 // The principal square root x + iy of a + ib (x >= 0), without cancellation.
 inline void Wurzel(long double a, long double b, long double& x, long double& y)
 {

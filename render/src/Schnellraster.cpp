@@ -93,6 +93,36 @@ struct Kern<Funktionstyp::Grad2> {
     }
 };
 
+// The early-interior attempt after a point's first steps succeeds for most
+// points inside a small copy of the set and costs up to Innenperiode steps
+// elsewhere (outside, or where the period is longer). Neighbours behave
+// alike, so each row keeps a balance: a proof adds Gutschrift (up to
+// Hoechstguthaben), a failure takes one, and at zero only every
+// Probeabstand-th point is tried, to notice when proofs pay again. This
+// chooses only the time; the counts are the same either way.
+class Versuchskonto {
+public:
+    bool Versuchen() { return guthaben_ > 0 || ++probe_ % Probeabstand == 0; }
+
+    // After an attempt: bewiesen, or ended by an escape (fertig: those steps
+    // were due anyway, only made plainly), or failed.
+    void Verbuche(bool bewiesen, bool fertig)
+    {
+        if (bewiesen)
+            guthaben_ = std::min(guthaben_ + Gutschrift, Hoechstguthaben);
+        else if (!fertig)
+            guthaben_ = std::max(guthaben_ - 1, 0);
+    }
+
+private:
+    static constexpr int Gutschrift = 4;
+    static constexpr int Hoechstguthaben = 16;
+    static constexpr int Probeabstand = 16;
+
+    int guthaben_ = Hoechstguthaben;
+    int probe_ = 0;
+};
+
 // The powers N points at a time: the kernel steps them in blocks of L steps
 // without checks; the block ends are handed to Bahn::Fertig, which checks,
 // compares with the saved value and saves as IteriereZyklen does (late saves
@@ -160,17 +190,6 @@ private:
             ? 2 * n
             : std::numeric_limits<std::int32_t>::max();
     }
-
-    // The attempt after the first steps succeeds for most points inside a
-    // small copy of the set and costs up to Innenperiode plain steps
-    // elsewhere (outside, or where the period is longer). Neighbours behave
-    // alike, so each row keeps a balance: a proof adds Gutschrift (up to
-    // Hoechstguthaben), a failure takes one, and at zero only every
-    // Probeabstand-th point is tried, to notice when proofs pay again. This
-    // chooses only the time; the counts are the same either way.
-    static constexpr int Gutschrift = 4;
-    static constexpr int Hoechstguthaben = 16;
-    static constexpr int Probeabstand = 16;
 
     // Columns between looks at the cancel signal in Beginne.
     static constexpr int Pruefabstand = 32;
@@ -253,9 +272,10 @@ private:
             return false;
         }
         bool fertig = false;
-        if (beweisbar_ && r_.itermax - b.n > Lohnend && Versuchen()) {
-            fertig = detail::BeweiseGefangen(b.x, b.y, b.n, r_.itermax, cRe, daten_.cIm);
-            Verbuche(fertig && b.n == r_.itermax, fertig);
+        if (beweisbar_ && r_.itermax - b.n > Lohnend && konto_.Versuchen()) {
+            fertig = detail::BeweiseGefangen<Funktionstyp::Grad2>(b.x, b.y, b.n, r_.itermax, cRe,
+                                                                  daten_.cIm);
+            konto_.Verbuche(fertig && b.n == r_.itermax, fertig);
         }
         if (!fertig && r_.itermax - b.n < L) {
             detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
@@ -272,18 +292,6 @@ private:
         daten_.stand[0].y[i] = b.y;
         daten_.gemerktX[i] = b.gemerkt.x;
         return true;
-    }
-
-    bool Versuchen() { return guthaben_ > 0 || ++probe_ % Probeabstand == 0; }
-
-    // The balance after an early attempt: bewiesen, or ended by an escape
-    // (fertig: those steps were due anyway, only made plainly), or failed.
-    void Verbuche(bool bewiesen, bool fertig)
-    {
-        if (bewiesen)
-            guthaben_ = std::min(guthaben_ + Gutschrift, Hoechstguthaben);
-        else if (!fertig)
-            guthaben_ = std::max(guthaben_ - 1, 0);
     }
 
     // An empty slot steps a copy of a running orbit, whose result is not used.
@@ -334,7 +342,7 @@ private:
     {
         const long double dx = nachher.x[i] - vorher.x[i];
         const long double dy = nachher.y[i] - vorher.y[i];
-        return dx * dx + dy * dy < detail::Wiederkehr;
+        return dx * dx + dy * dy < detail::Wiederkehr<T>;
     }
 
     void Blockende(int i, const detail::Blockende& ende)
@@ -360,7 +368,8 @@ private:
         if (!fertig && beweisbar_ && b.n >= beweisBei_[i] && r_.itermax - b.n > Lohnend) {
             beweisBei_[i] = Naechster(b.n);
             if (Kehrt(vorher, nachher, i))
-                fertig = detail::BeweiseGefangen(b.x, b.y, b.n, r_.itermax, cRe, daten_.cIm);
+                fertig = detail::BeweiseGefangen<Funktionstyp::Grad2>(b.x, b.y, b.n, r_.itermax,
+                                                                      cRe, daten_.cIm);
         }
         if (!fertig && r_.itermax - b.n < L) {
             detail::Laufe<T>(b, r_.itermax, cRe, daten_.cIm);
@@ -389,8 +398,7 @@ private:
     detail::Bahn bahn_[N];
     int spalte_[N];
     int naechste_ = 0;
-    int guthaben_ = Hoechstguthaben; // of the early attempts (Versuchen)
-    int probe_ = 0;
+    Versuchskonto konto_;
 };
 
 template <>
@@ -435,27 +443,75 @@ void ExpSchritt(long double& x, long double& y, long double cRe, long double cIm
     y = ex * s - cIm;
 }
 
-// The first step from z = 0 written out: Exp(+0) = 1 (t = +0 * log2e = +0,
-// n = +0, f = +-0, F2XM1 gives +-0, + 1 gives 1, FSCALE by 0 keeps it) and
-// FSINCOS(+0) = (+0, 1) in every rounding mode, so x' = 1*1 - cRe and
-// y' = 1*(+0) - cIm are 1 - cRe and +0 - cIm exactly.
+// The exponential one point after the other. After the first steps a point
+// alternates early-interior attempts with stretches under cycle detection.
+// An attempt's search steps are the orbit's own steps, so a search that
+// finds no near-return costs little; a failed proof costs the disk steps of
+// one period, so each failure doubles the stretch before the next attempt.
 template <bool mitKonstante>
-void ZaehleExpZeile(const Raster& r, int zeile)
-{
-    const long double cIm = r.im[static_cast<std::size_t>(zeile)];
-    std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
-    for (int spalte = 0; spalte < r.W; ++spalte) {
-        const long double cRe = r.re[static_cast<std::size_t>(spalte)];
+class Expzeile {
+public:
+    Expzeile(const Raster& r, int zeile)
+        : r_(r)
+        , cIm_(r.im[static_cast<std::size_t>(zeile)])
+        , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
+        , beweisbar_(x87::Signifikand64(x87::LiesSteuerwort()))
+    {
+    }
+
+    void Zaehle()
+    {
+        for (int spalte = 0; spalte < r_.W; ++spalte)
+            ziel_[spalte] = Anzahl(r_.re[static_cast<std::size_t>(spalte)]);
+    }
+
+private:
+    static constexpr Funktionstyp T = Funktionstyp::Exponential;
+    static constexpr detail::Schrittfunktion S = &ExpSchritt<mitKonstante>;
+    // Most points outside the set escape within these steps.
+    static constexpr std::int32_t Vorlauf = 8;
+    // The first stretch under cycle detection between two attempts.
+    static constexpr std::int32_t Strecke = 4;
+    // An attempt is made only where more steps than this are left.
+    static constexpr std::int32_t Lohnend = 2 * detail::Innenperiode;
+
+    // The first step from z = 0 written out: Exp(+0) = 1 (t = +0 * log2e =
+    // +0, n = +0, f = +-0, F2XM1 gives +-0, + 1 gives 1, FSCALE by 0 keeps
+    // it) and FSINCOS(+0) = (+0, 1) in every rounding mode, so x' = 1*1 - cRe
+    // and y' = 1*(+0) - cIm are 1 - cRe and +0 - cIm exactly. The attempts
+    // step the orbit on without comparisons, which only postpones finding a
+    // cycle (see LaufeOhneVergleich).
+    std::int32_t Anzahl(long double cRe)
+    {
         detail::Bahn b;
         b.n = 1;
         b.x = 1.0L - cRe;
-        b.y = 0.0L - cIm;
-        if (!b.Fertig<Funktionstyp::Exponential>(r.itermax))
-            detail::Laufe<Funktionstyp::Exponential, &ExpSchritt<mitKonstante>>(b, r.itermax, cRe,
-                                                                                cIm);
-        ziel[spalte] = b.n;
+        b.y = 0.0L - cIm_;
+        if (b.Fertig<T>(r_.itermax)
+            || detail::LaufeBis<T, S>(b, r_.itermax, cRe, cIm_, std::min(Vorlauf, r_.itermax)))
+            return b.n;
+        std::int32_t strecke = Strecke;
+        while (beweisbar_ && r_.itermax - b.n > Lohnend) {
+            const std::int32_t n = b.n;
+            if (detail::BeweiseGefangen<T, S>(b.x, b.y, b.n, r_.itermax, cRe, cIm_))
+                return b.n;
+            // A search ended early by a near-return: the proof failed.
+            if (b.n - n < detail::Innenperiode)
+                strecke = std::min(2 * strecke, r_.itermax);
+            if (detail::LaufeBis<T, S>(b, r_.itermax, cRe, cIm_,
+                                       b.n + std::min(strecke, r_.itermax - b.n)))
+                return b.n;
+        }
+        detail::Laufe<T, S>(b, r_.itermax, cRe, cIm_);
+        return b.n;
     }
-}
+
+    const Raster& r_;
+    long double cIm_;
+    std::int32_t* ziel_;
+    // The rounding bounds of the proof hold for a 64-bit significand.
+    bool beweisbar_;
+};
 
 // The rounding constant of ExpSchnell is exact only when rounding to nearest
 // with 64 bits, so the control word in force (taken over from the caller)
@@ -464,9 +520,9 @@ template <>
 void ZaehleZeile<Funktionstyp::Exponential>(const Raster& r, int zeile)
 {
     if (x87::RundetNaechst64(x87::LiesSteuerwort()))
-        ZaehleExpZeile<true>(r, zeile);
+        Expzeile<true>(r, zeile).Zaehle();
     else
-        ZaehleExpZeile<false>(r, zeile);
+        Expzeile<false>(r, zeile).Zaehle();
 }
 
 // Rows whose grid values all lie below this in size: every square in their

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -65,6 +66,8 @@ std::vector<Punkt> Flaschenhals()
 }
 
 constexpr std::int32_t Itermax = 10000;
+// The exponential's steps cost about twenty times as much.
+constexpr std::int32_t ItermaxExp = 2000;
 
 struct Bilanz {
     int bewiesen = 0;
@@ -73,40 +76,50 @@ struct Bilanz {
 };
 
 // A proof of c from the state after start steps, whose plain count is soll.
-void Verbuche(Bilanz& b, const Punkt& c, std::int32_t start, std::int32_t soll)
+void Verbuche(Bilanz& b, const Punkt& c, std::int32_t start, std::int32_t soll,
+              std::int32_t itermax = Itermax)
 {
     ++b.bewiesen;
-    if (soll != Itermax && ++b.falsch == 1) {
+    if (soll != itermax && ++b.falsch == 1) {
         std::ostringstream text;
         text << "c = " << c << " from step " << start << " proved, escapes at " << soll;
         b.erstesFalsches = text.str();
     }
 }
 
-// Each point from the states after 12, 48, 96 and 200 steps: a proof must
-// agree with Iteriere.
-template <detail::Kreisschrittfunktion S>
-Bilanz Pruefe(const std::vector<Punkt>& punkte)
+// Each point from the states after the given steps: a proof must agree
+// with Iteriere.
+template <Funktionstyp T, detail::Kreisschrittfunktion S>
+Bilanz Pruefe(const std::vector<Punkt>& punkte, std::int32_t itermax,
+              std::initializer_list<std::int32_t> starts)
 {
     Bilanz b;
     for (const Punkt& c : punkte) {
         std::int32_t soll = 0;
-        detail::Iteriere<Funktionstyp::Grad2>(Itermax, soll, c.real(), c.imag());
-        for (const std::int32_t start : {12, 48, 96, 200}) {
+        detail::Iteriere<T>(itermax, soll, c.real(), c.imag());
+        for (const std::int32_t start : starts) {
             if (soll <= start)
                 break;
             long double x = 0;
             long double y = 0;
             for (std::int32_t n = 0; n < start; ++n)
-                detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
+                detail::Schritt<T>(x, y, c.real(), c.imag());
             std::int32_t n = start;
-            const bool fertig = detail::BeweiseGefangen<S>(x, y, n, Itermax, c.real(), c.imag());
-            if (!fertig || n != Itermax || soll < start + detail::Innenperiode)
+            const bool fertig = detail::BeweiseGefangen<T, &detail::Schritt<T>, S>(
+                x, y, n, itermax, c.real(), c.imag());
+            if (!fertig || n != itermax || soll < start + detail::Innenperiode)
                 continue;
-            Verbuche(b, c, start, soll);
+            Verbuche(b, c, start, soll, itermax);
         }
     }
     return b;
+}
+
+// z^2 from the states after 12, 48, 96 and 200 steps.
+template <detail::Kreisschrittfunktion S>
+Bilanz Pruefe(const std::vector<Punkt>& punkte)
+{
+    return Pruefe<Funktionstyp::Grad2, S>(punkte, Itermax, {12, 48, 96, 200});
 }
 
 struct Punktmenge {
@@ -132,7 +145,7 @@ class Innenbeweis : public testing::TestWithParam<Punktmenge> { };
 TEST_P(Innenbeweis, ProvesOnlyWhatThePlainLoopConfirms)
 {
     const Punktmenge& m = GetParam();
-    ErwarteRichtig(Pruefe<&detail::Kreisschritt>(m.punkte), m.beweisbar);
+    ErwarteRichtig(Pruefe<&detail::Kreisschritt<Funktionstyp::Grad2>>(m.punkte), m.beweisbar);
 }
 
 std::vector<Punktmenge> Punktmengen()
@@ -161,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Punkte, Innenbeweis, testing::ValuesIn(Punktmengen()),
 detail::Kreis ZuKlein(const detail::Kreis& k, long double cRe, long double cIm,
                       const detail::Rundungsrand& rand)
 {
-    detail::Kreis n = detail::Kreisschritt(k, cRe, cIm, rand);
+    detail::Kreis n = detail::Kreisschritt<Funktionstyp::Grad2>(k, cRe, cIm, rand);
     n.r -= std::sqrt(k.x * k.x + k.y * k.y) * k.r;
     return n;
 }
@@ -285,7 +298,8 @@ TEST_P(Newtonzyklus, CentresTheDiskOnTheCycle)
         detail::Schritt<Funktionstyp::Grad2>(x, y, f.c.real(), f.c.imag());
     long double lRe = 0;
     long double lIm = 0;
-    detail::Multiplikator(z0.real(), z0.imag(), f.periode, f.c.real(), f.c.imag(), lRe, lIm);
+    detail::Multiplikator<Funktionstyp::Grad2>(z0.real(), z0.imag(), f.periode, f.c.real(),
+                                               f.c.imag(), lRe, lIm);
     detail::Zyklus z{};
     const bool gefunden = detail::Newtonzyklus(z0.real(), z0.imag(), x, y, lRe, lIm, f.periode, z);
     ASSERT_EQ(gefunden, f.anziehend);
@@ -328,7 +342,9 @@ TEST(Innenbeweis, ProvesTheCopyOfPeriodThreeAfterTheFirstSteps)
         for (int i = 0; i < 12; ++i)
             detail::Schritt<Funktionstyp::Grad2>(x, y, c.real(), c.imag());
         std::int32_t n = 12;
-        EXPECT_TRUE(detail::BeweiseGefangen(x, y, n, Itermax, c.real(), c.imag())) << c;
+        EXPECT_TRUE(
+            detail::BeweiseGefangen<Funktionstyp::Grad2>(x, y, n, Itermax, c.real(), c.imag()))
+            << c;
         EXPECT_EQ(n, Itermax) << c;
     }
 }
@@ -336,6 +352,61 @@ TEST(Innenbeweis, ProvesTheCopyOfPeriodThreeAfterTheFirstSteps)
 TEST(Innenbeweis, TooSmallAnEnclosureIsCaught)
 {
     EXPECT_GT(Pruefe<&ZuKlein>(Flaschenhals()).falsch, 0);
+}
+
+// Points of e^z - c whose fixed point z has multiplier e^z = lambda =
+// rho e^(i theta), theta over a full turn: z = log lambda,
+// c = e^z - z = lambda - log lambda. Inside for rho < 1, near the boundary
+// as rho -> 1, a repelling fixed point beyond.
+std::vector<Punkt> ExpFixpunkt(long double rho)
+{
+    std::vector<Punkt> punkte;
+    for (int k = 0; k < 90; ++k) {
+        const Punkt lambda = std::polar(rho, 2 * Pi * k / 90);
+        punkte.push_back(lambda - std::log(lambda));
+    }
+    return punkte;
+}
+
+class InnenbeweisExp : public testing::TestWithParam<Punktmenge> { };
+
+TEST_P(InnenbeweisExp, ProvesOnlyWhatThePlainLoopConfirms)
+{
+    const Punktmenge& m = GetParam();
+    ErwarteRichtig(
+        Pruefe<Funktionstyp::Exponential, &detail::Kreisschritt<Funktionstyp::Exponential>>(
+            m.punkte, ItermaxExp, {8, 20, 48, 96}),
+        m.beweisbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Punkte, InnenbeweisExp,
+    testing::Values(Punktmenge{"Standard", Gitter(-1.5L, 2.5L, -1.5L, 1.5L), true, false},
+                    Punktmenge{"Zoom", Gitter(1, 1.4L, 0.5L, 0.8L), false, false},
+                    Punktmenge{"FixpunktInnen", ExpFixpunkt(0.9L), true, false},
+                    Punktmenge{"FixpunktNahe", ExpFixpunkt(0.999L), false, false},
+                    Punktmenge{"FixpunktAufDemRand", ExpFixpunkt(1), false, false},
+                    Punktmenge{"FixpunktAussen", ExpFixpunkt(1.001L), false, false}),
+    pruef::Zeilenname<Punktmenge>);
+
+// Kreisschritt<Exponential> with the growth of the disk taken as
+// e^(Re m) r / 2: an enclosure that is too small. Just outside the
+// component of the attracting fixed point the orbits linger near the weakly
+// repelling one, and it proves some of them.
+detail::Kreis ZuKleinExp(const detail::Kreis& k, long double cRe, long double cIm,
+                         const detail::Rundungsrand& rand)
+{
+    detail::Kreis n = detail::Kreisschritt<Funktionstyp::Exponential>(k, cRe, cIm, rand);
+    n.r -= std::exp(k.x) * k.r / 2;
+    return n;
+}
+
+TEST(InnenbeweisExp, TooSmallAnEnclosureIsCaught)
+{
+    EXPECT_GT((Pruefe<Funktionstyp::Exponential, &ZuKleinExp>(ExpFixpunkt(1.001L), ItermaxExp,
+                                                              {8, 20, 48, 96})
+                   .falsch),
+              0);
 }
 
 } // namespace

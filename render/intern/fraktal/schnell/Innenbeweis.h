@@ -1,9 +1,13 @@
 #pragma once
 
 #include "fraktal/detail/Schritt.h"
+#include "fraktal/detail/X87.h"
+#include "fraktal/schnell/Zyklensuche.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace fraktal::detail {
 
@@ -18,9 +22,21 @@ struct Kreis {
 // The rounding of one x87 operation with a 64-bit significand, in any
 // rounding direction: |fl(v) - v| <= relativ |v| + absolut (absolut covers
 // results in the denormal range).
+//
+// transzendent bounds the processor's transcendental results on the
+// arguments a proof of the exponential passes (|x|, |y| <= Expgrenze): the
+// sine and cosine of FSINCOS absolutely, x87::Exp relatively. Intel states
+// less than 1 ulp (1,5 in the directed modes) for these instructions on the
+// reduced argument, which FSINCOS reduces by a 66-bit pi: for |y| <= 10 that
+// moves the argument by at most 2^-64, so sine and cosine err by less than
+// 2^-61. x87::Exp adds the rounding of log2(e) and of x log2(e) (|x| log2(e)
+// < 16, so at most 2^-58 relative after 2^ ) and of the + 1, below 2^-57 in
+// all. 2^-40 leaves a factor of 2^17 for a processor that does worse than
+// stated; TranszendentTest measures the machine against quadruple precision.
 struct Rundungsrand {
     long double relativ = 0x1p-63L;
     long double absolut = 0x1p-16000L;
+    long double transzendent = 0x1p-40L;
 };
 
 // Upper bounds computed in extended precision: each operation rounds by at
@@ -43,14 +59,20 @@ inline long double Schrittfehler(long double X, long double Y, long double cRe, 
     return 4 * rand.relativ * (s * s + std::fabs(cRe) + std::fabs(cIm)) + 8 * rand.absolut;
 }
 
-// The disk that holds Schritt<Grad2>(z) for every z of k: the centre is the
+// The disk that holds Schritt<T>(z) for every z of k (T = Grad2 or
+// Exponential).
+template <Funktionstyp T>
+Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm, const Rundungsrand& rand);
+
+// For z^2 - c: the centre is the
 // step of k's centre m; for z = m + d, |d| <= r, the exact step differs from
 // the exact step of m by 2 m d + d^2, at most 2 |m| r + r^2, and the
 // computed steps of z and of m each differ from their exact steps by at most
 // Schrittfehler over k. The radius is one chain of positive terms, rounded
 // up once.
-inline Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm,
-                          const Rundungsrand& rand)
+template <>
+inline Kreis Kreisschritt<Funktionstyp::Grad2>(const Kreis& k, long double cRe, long double cIm,
+                                               const Rundungsrand& rand)
 {
     Kreis n{k.x, k.y, 0};
     Schritt<Funktionstyp::Grad2>(n.x, n.y, cRe, cIm);
@@ -58,6 +80,55 @@ inline Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm,
     const long double X = std::fabs(k.x) + k.r;
     const long double Y = std::fabs(k.y) + k.r;
     n.r = Aufgerundet(2 * betrag * k.r + k.r * k.r + 2 * Schrittfehler(X, Y, cRe, cIm, rand));
+    return n;
+}
+
+// The largest |x| and |y| of the disks a proof of the exponential passes
+// through: there x87::Exp and FSINCOS keep the accuracy of transzendent,
+// and the escape test cannot fire (x*x + y*y rounds to at most 163).
+inline constexpr long double Expgrenze = 9;
+
+// e^v from above for |v| <= Expgrenze + 1: x87::Exp(v) = e^v (1 + eps)
+// with |eps| <= transzendent, so e^v <= x87::Exp(v) (1 + 2 transzendent).
+inline long double ExpOben(long double v, const Rundungsrand& rand)
+{
+    return Aufgerundet(x87::Exp(v) * (1 + 2 * rand.transzendent));
+}
+
+// The error of Schritt<Exponential> at any z with e^x <= M against the
+// exact e^z - c, with E = Exp(x) = e^x (1 + eps), C = cos y + eta (|eps|,
+// |eta| <= T = transzendent, so |C| <= 1 + T): x' = (E C (1+e1) - cRe)
+// (1+e2) differs from e^x cos y - cRe by e^x (eps cos y + eta (1 + eps)),
+// at most M T (2 + T), plus E C ((1+e1)(1+e2) - 1), at most
+// M (1 + T)^2 (2u + u^2), plus cRe e2, at most u |cRe|: below
+// 2,01 M (T + u) + u |cRe|, and y' alike. The sum of both parts bounds the
+// complex error (not yet rounded up); each operation adds at most absolut.
+inline long double ExpSchrittfehler(long double M, long double cRe, long double cIm,
+                                    const Rundungsrand& rand)
+{
+    return 5 * M * (rand.transzendent + rand.relativ)
+        + rand.relativ * (std::fabs(cRe) + std::fabs(cIm)) + 8 * rand.absolut;
+}
+
+// For e^z - c: for z = m + d, |d| <= r, |e^z - e^m| = e^(Re m) |e^d - 1|
+// <= e^(Re m) r e^r = e^(Re m + r) r <= M r, with M >= e^(Re m + r) >= e^x
+// for every z of k; the computed steps of z and of m each differ from their
+// exact steps by at most ExpSchrittfehler(M). A disk beyond Expgrenze,
+// where these bounds are not claimed, gets an infinite radius: every test on
+// it refuses.
+template <>
+inline Kreis Kreisschritt<Funktionstyp::Exponential>(const Kreis& k, long double cRe,
+                                                     long double cIm, const Rundungsrand& rand)
+{
+    Kreis n{k.x, k.y, std::numeric_limits<long double>::infinity()};
+    if (!(Aufgerundet(std::fabs(k.x) + k.r) <= Expgrenze
+          && Aufgerundet(std::fabs(k.y) + k.r) <= Expgrenze))
+        return n;
+    Schritt<Funktionstyp::Exponential>(n.x, n.y, cRe, cIm);
+    // Re m + r from above: the margin covers the rounding of these sums.
+    const long double X = k.x + k.r + 0x1p-50L * (std::fabs(k.x) + k.r);
+    const long double M = ExpOben(X, rand);
+    n.r = Aufgerundet(M * k.r + 2 * ExpSchrittfehler(M, cRe, cIm, rand));
     return n;
 }
 
@@ -72,22 +143,28 @@ inline bool Innerhalb(const Kreis& k, long double x, long double y, long double 
     return Aufgerundet(std::sqrt(dx * dx + dy * dy) + k.r) <= r;
 }
 
-// True when it is proved that the orbit of z^2 - c through the point w
-// never escapes under the program's own rounded steps (control word with a
-// 64-bit significand): with D the disk of radius r about (x, y), w inside D,
-// and D_k the disks of S (Kreisschritt) after k = 1 .. p steps, D_p lies
-// inside D and every D_k inside |x|, |y| <= 2.
+// The bound on |x| and |y| of the disks of a proof.
+template <Funktionstyp T>
+inline constexpr long double Innengrenze = T == Funktionstyp::Grad2 ? 2 : Expgrenze;
+
+// True when it is proved that the orbit of z^2 - c or e^z - c (T) through
+// the point w never escapes under the program's own rounded steps (control
+// word with a 64-bit significand): with D the disk of radius r about (x, y),
+// w inside D, and D_k the disks of S (Kreisschritt) after k = 1 .. p steps,
+// D_p lies inside D and every D_k inside |x|, |y| <= Innengrenze.
 //
 // Why that proves it: D_k holds the computed k-th step of every point of D
 // (induction over Kreisschritt). D_p inside D makes D invariant under p
 // computed steps, so the orbit, which passes w in D, is at every later step
-// inside some D_k. There |x|, |y| <= 2, so x*x and y*y round to at most 4
-// and their sum to at most 8: the plain test 10 < x*x + y*y never holds and
-// no operation overflows. Iteriere<Grad2> would step until itermax: the
-// count is itermax, gefangen. Each bound is rounded up (Aufgerundet), so
-// the comparisons err only towards refusing. The centre (x, y) may be any
-// point; only w must be a state of the orbit (z_0 = 0 is one).
-template <Kreisschrittfunktion S = &Kreisschritt>
+// inside some D_k. For z^2 there |x|, |y| <= 2, so x*x and y*y round to at
+// most 4 and their sum to at most 8: the plain test 10 < x*x + y*y never
+// holds and no operation overflows. For e^z, |x|, |y| <= 9: the sum rounds
+// to at most 163 < 200, and Exp and FSINCOS see arguments where they raise
+// no flag. Iteriere<T> would step until itermax: the count is itermax,
+// gefangen. Each bound is rounded up (Aufgerundet), so the comparisons err
+// only towards refusing. The centre (x, y) may be any point; only w must be
+// a state of the orbit (z_0 = 0 is one).
+template <Funktionstyp T, Kreisschrittfunktion S = &Kreisschritt<T>>
 bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
                     long double cIm, long double wx, long double wy, const Rundungsrand& rand = {})
 {
@@ -96,7 +173,8 @@ bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p,
     Kreis k{x, y, r};
     for (std::int32_t i = 0; i < p; ++i) {
         k = S(k, cRe, cIm, rand);
-        if (!(Aufgerundet(std::fabs(k.x) + k.r) <= 2 && Aufgerundet(std::fabs(k.y) + k.r) <= 2))
+        if (!(Aufgerundet(std::fabs(k.x) + k.r)
+                  <= Innengrenze<T> && Aufgerundet(std::fabs(k.y) + k.r) <= Innengrenze<T>))
             return false;
     }
     return Innerhalb(k, x, y, r);
@@ -117,8 +195,8 @@ inline void Wurzel(long double a, long double b, long double& x, long double& y)
     }
 }
 
-// An attracting cycle of z^2 - c: a point of it, its period and the size of
-// its multiplier (below 1).
+// An attracting cycle of z^2 - c or e^z - c: a point of it, its period and
+// the size of its multiplier (below 1).
 struct Zyklus {
     long double x;
     long double y;
@@ -165,8 +243,8 @@ inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx
 }
 
 // The attracting cycle near the orbit, from its states z_0 and z_p (the
-// first near-return) and the multiplier lambda = 2 z_0 ... 2 z_p-1: one
-// Newton step for f^p (z) = z gives z_0 + (z_p - z_0) / (1 - lambda).
+// first near-return) and the multiplier lambda of p steps (Multiplikator):
+// one Newton step for f^p (z) = z gives z_0 + (z_p - z_0) / (1 - lambda).
 // Only where to centre the disk comes from here: BleibtGefangen decides.
 inline bool Newtonzyklus(long double x0, long double y0, long double xp, long double yp,
                          long double lRe, long double lIm, std::int32_t p, Zyklus& z)
@@ -183,26 +261,38 @@ inline bool Newtonzyklus(long double x0, long double y0, long double xp, long do
     return true;
 }
 
+// The rounding one step adds to a disk about the cycle point z, for sizing
+// the disk only (BleibtGefangen decides).
+template <Funktionstyp T>
+long double Schrittrundung(const Zyklus& z, long double cRe, long double cIm)
+{
+    if constexpr (T == Funktionstyp::Grad2)
+        return Schrittfehler(2, 2, cRe, cIm, {});
+    else
+        return ExpSchrittfehler(2 * x87::Exp(std::min(z.x, Expgrenze)), cRe, cIm, {});
+}
+
 // BleibtGefangen for the orbit state w about the cycle point z: the disk
 // holds w with a sixteenth to spare and the rounding of p steps, which the
-// contraction of the cycle sums to about p Schrittfehler / (1 - |lambda|).
-template <Kreisschrittfunktion S = &Kreisschritt>
+// contraction of the cycle sums to about p Schrittrundung / (1 - |lambda|).
+template <Funktionstyp T, Kreisschrittfunktion S = &Kreisschritt<T>>
 bool BeweiseUm(const Zyklus& z, long double cRe, long double cIm, long double wx, long double wy)
 {
     const long double ax = wx - z.x;
     const long double ay = wy - z.y;
-    const long double rundung = 8 * z.p * Schrittfehler(2, 2, cRe, cIm, {}) / (1 - z.betrag);
+    const long double rundung = 8 * z.p * Schrittrundung<T>(z, cRe, cIm) / (1 - z.betrag);
     const long double r = std::sqrt(ax * ax + ay * ay) * (1 + 0x1p-4L) + rundung;
-    return BleibtGefangen<S>(z.x, z.y, r, z.p, cRe, cIm, wx, wy);
+    return BleibtGefangen<T, S>(z.x, z.y, r, z.p, cRe, cIm, wx, wy);
 }
 
 // BleibtGefangen for the orbit point w about the cycle of
-// GeschlossenerZyklus.
-template <Kreisschrittfunktion S = &Kreisschritt>
+// GeschlossenerZyklus (z^2).
+template <Kreisschrittfunktion S = &Kreisschritt<Funktionstyp::Grad2>>
 bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long double wy)
 {
     Zyklus z;
-    return GeschlossenerZyklus(cRe, cIm, wx, wy, z) && BeweiseUm<S>(z, cRe, cIm, wx, wy);
+    return GeschlossenerZyklus(cRe, cIm, wx, wy, z)
+        && BeweiseUm<Funktionstyp::Grad2, S>(z, cRe, cIm, wx, wy);
 }
 
 // The longest period the early-interior test looks for.
@@ -210,31 +300,45 @@ inline constexpr std::int32_t Innenperiode = 24;
 
 // The squared distance within which an orbit state counts as come back
 // near an earlier one: a cycle is near, a proof worth trying. Only the time
-// depends on it (BleibtGefangen decides); at 1e-2 most points inside small
-// copies of the set are proved after a dozen steps.
-inline constexpr long double Wiederkehr = 1e-4L;
+// depends on it (BleibtGefangen decides). For z^2 at a distance of 1e-2
+// most points inside small copies of the set are proved after a dozen
+// steps; the exponential's orbits close in on their cycles slowly, and from
+// 1e-1 on the Newton centre is mostly good enough.
+template <Funktionstyp T>
+inline constexpr long double Wiederkehr = T == Funktionstyp::Exponential ? 1e-2L : 1e-4L;
 
-// The multiplier of p steps from (x, y): 2 z_0 ... 2 z_p-1, the orbit
-// stepped anew (the same states as before, bit for bit).
+// The multiplier of p steps of F (a step of T) from (x, y): the product of
+// the derivatives at z_0 .. z_p-1, 2 z_i for z^2 and e^(z_i) = z_i+1 + c for
+// the exponential, the orbit stepped anew (the same states as before, bit
+// for bit).
+template <Funktionstyp T, Schrittfunktion F = &Schritt<T>>
 inline void Multiplikator(long double x, long double y, std::int32_t p, long double cRe,
                           long double cIm, long double& lRe, long double& lIm)
 {
     lRe = 1;
     lIm = 0;
     for (std::int32_t i = 0; i < p; ++i) {
-        const long double t = 2 * (lRe * x - lIm * y);
-        lIm = 2 * (lRe * y + lIm * x);
+        long double dx = 2 * x;
+        long double dy = 2 * y;
+        F(x, y, cRe, cIm);
+        if constexpr (T == Funktionstyp::Exponential) {
+            dx = x + cRe;
+            dy = y + cIm;
+        }
+        const long double t = lRe * dx - lIm * dy;
+        lIm = lRe * dy + lIm * dx;
         lRe = t;
-        Schritt<Funktionstyp::Grad2>(x, y, cRe, cIm);
     }
 }
 
-// Steps the orbit (as LaufeOhneVergleich: true at an escape or itermax)
-// until its state first comes back within 1e-2 of where it started, at
-// most Innenperiode steps, and then tries BeweiseUm about the Newtonzyklus
-// of that period. On success the orbit is finished with n = itermax
-// (true); otherwise it stands where the steps ended (false).
-template <Kreisschrittfunktion S = &Kreisschritt>
+// Steps the orbit by F, a step of T bit for bit (as LaufeOhneVergleich:
+// true at an escape or itermax), until its state first comes back near
+// where it started (Wiederkehr), at most Innenperiode steps, and then tries
+// BeweiseUm about the Newtonzyklus of that period. On success the orbit is
+// finished with n = itermax (true); otherwise it stands where the steps
+// ended (false).
+template <Funktionstyp T, Schrittfunktion F = &Schritt<T>,
+          Kreisschrittfunktion S = &Kreisschritt<T>>
 bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32_t itermax,
                      long double cRe, long double cIm)
 {
@@ -248,14 +352,14 @@ bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32
     bool fertig = false;
     for (std::int32_t i = 1; i <= Innenperiode; ++i) {
         ++k;
-        Schritt<Funktionstyp::Grad2>(a, b, cRe, cIm);
-        if (Schranke<Funktionstyp::Grad2> < a * a + b * b || k == itermax) {
+        F(a, b, cRe, cIm);
+        if (Schranke<T> < a * a + b * b || k == itermax) {
             fertig = true;
             break;
         }
         const long double dx = a - x0;
         const long double dy = b - y0;
-        if (dx * dx + dy * dy < Wiederkehr) {
+        if (dx * dx + dy * dy < Wiederkehr<T>) {
             p = i;
             break;
         }
@@ -267,9 +371,9 @@ bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32
         return fertig;
     long double lRe;
     long double lIm;
-    Multiplikator(x0, y0, p, cRe, cIm, lRe, lIm);
+    Multiplikator<T, F>(x0, y0, p, cRe, cIm, lRe, lIm);
     Zyklus z;
-    if (Newtonzyklus(x0, y0, a, b, lRe, lIm, p, z) && BeweiseUm<S>(z, cRe, cIm, a, b)) {
+    if (Newtonzyklus(x0, y0, a, b, lRe, lIm, p, z) && BeweiseUm<T, S>(z, cRe, cIm, a, b)) {
         n = itermax;
         return true;
     }

@@ -3,6 +3,7 @@
 #include "fraktal/Farbwert.h"
 #include "fraktal/Zeichenparameter.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace fraktal {
@@ -10,6 +11,9 @@ namespace fraktal {
 // The colour classification of one drawing, with its thresholds formed once:
 // the exact 64-bit product itermax * percent, divided by 100 in extended
 // precision (not integer division), compared with a strict greater-than.
+// For an integer n and a threshold s, n > s holds exactly when n > floor(s),
+// so each threshold is kept as that integer: |s| < 2^62, so floor(s) is
+// exact in 64 bits, and the comparisons per pixel are integer ones.
 class Farbregeln {
 public:
     explicit Farbregeln(const Zeichenparameter& p)
@@ -31,7 +35,7 @@ public:
     {
         if (gefangen)
             return clBlack;
-        const long double n = anzahl;
+        const std::int64_t n = anzahl;
         if (n > schwelle1_)
             return farbe1_;
         if (n > schwelle2_)
@@ -44,16 +48,16 @@ public:
     }
 
 private:
-    static long double Schwelle(std::int32_t itermax, std::int32_t prozent)
+    static std::int64_t Schwelle(std::int32_t itermax, std::int32_t prozent)
     {
         const std::int64_t produkt = static_cast<std::int64_t>(itermax) * prozent;
-        return static_cast<long double>(produkt) / 100;
+        return static_cast<std::int64_t>(std::floor(static_cast<long double>(produkt) / 100));
     }
 
-    long double schwelle1_;
-    long double schwelle2_;
-    long double schwelle3_;
-    long double schwelleHoehe_;
+    std::int64_t schwelle1_;
+    std::int64_t schwelle2_;
+    std::int64_t schwelle3_;
+    std::int64_t schwelleHoehe_;
     Farbwert farbe1_;
     Farbwert farbe2_;
     Farbwert farbe3_;

@@ -2,6 +2,7 @@
 
 #include "fraktal/schnell/X87Steuerwort.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace fraktal {
@@ -15,6 +16,12 @@ thread_local const std::atomic<bool>* auftragssignal = nullptr;
 
 // How often Hole looks at the signal while it waits for rows.
 constexpr auto Signalabstand = std::chrono::milliseconds(5);
+
+// Hole is woken for this many k at a time, or after Stapelzeit for what is
+// done by then: each wake-up is a system call for a worker and a switch
+// for the caller, which on two cores takes a worker's place.
+constexpr int Stapel = 8;
+constexpr auto Stapelzeit = std::chrono::milliseconds(5);
 
 bool Signalisiert(const std::atomic<bool>* signal)
 {
@@ -100,6 +107,8 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     abbruchsignal_ = eigenesSignal;
     fehler_ = nullptr;
     erledigt_.assign(static_cast<std::size_t>(anzahl), false);
+    warteVon_ = 0;
+    warteBis_ = -1;
     aktiv_ = Arbeiter();
     ++auftrag_;
     weckruf_.notify_all();
@@ -123,24 +132,45 @@ void Zeichenwerk::VerteileSelbst(int anzahl, const std::function<void(int)>& auf
     }
 }
 
+bool Zeichenwerk::Erledigt(int von, int bis) const
+{
+    for (int k = von; k <= bis; ++k)
+        if (!erledigt_[static_cast<std::size_t>(k)])
+            return false;
+    return true;
+}
+
+// Waits until bereit() holds, looking at the caller's signal meanwhile.
+template <typename Bedingung>
+void Zeichenwerk::WarteAufZeilen(std::unique_lock<std::mutex>& lock, Bedingung bereit)
+{
+    if (abbruchsignal_ == nullptr)
+        return fertig_.wait(lock, bereit);
+    while (!fertig_.wait_for(lock, Signalabstand, bereit)) {
+        if (Signalisiert(abbruchsignal_)) {
+            abbrechen_.store(true, std::memory_order_relaxed);
+            fehler_ = std::make_exception_ptr(Zeichenabbruch{});
+        }
+    }
+}
+
 void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen)
 {
     int k = 0;
-    const auto bereit = [&] { return fehler_ || erledigt_[static_cast<std::size_t>(k)]; };
+    const auto alle = [&] { return fehler_ || Erledigt(warteVon_, warteBis_); };
     while (k < anzahl_) {
-        if (abbruchsignal_ == nullptr)
-            fertig_.wait(lock, bereit);
-        while (abbruchsignal_ != nullptr && !fertig_.wait_for(lock, Signalabstand, bereit)) {
-            if (Signalisiert(abbruchsignal_)) {
-                abbrechen_.store(true, std::memory_order_relaxed);
-                fehler_ = std::make_exception_ptr(Zeichenabbruch{});
-            }
+        warteVon_ = k;
+        warteBis_ = std::min(k + Stapel, anzahl_) - 1;
+        if (!fertig_.wait_for(lock, Stapelzeit, alle)) {
+            warteBis_ = k;
+            WarteAufZeilen(lock, alle);
         }
         if (fehler_)
             return;
         int bis = k;
         while (bis < anzahl_ && erledigt_[static_cast<std::size_t>(bis)])
             ++bis;
+        warteBis_ = -1;
         lock.unlock();
         try {
             for (; k < bis; ++k)
@@ -194,6 +224,8 @@ void Zeichenwerk::BearbeiteAuftrag()
             (*aufgabe_)(k);
             const std::lock_guard lock(mutex_);
             erledigt_[static_cast<std::size_t>(k)] = true;
+            if (k < warteVon_ || k > warteBis_ || !Erledigt(warteVon_, warteBis_))
+                continue;
         } catch (...) {
             abbrechen_.store(true, std::memory_order_relaxed);
             const std::lock_guard lock(mutex_);

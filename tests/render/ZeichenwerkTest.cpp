@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cfenv>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -88,6 +89,31 @@ TEST_P(ZeichenwerkMitArbeitern, CollectsInOrderOnlyWhatIsDone)
         EXPECT_EQ(geholt[static_cast<std::size_t>(k)], k);
     EXPECT_FALSE(vorzeitig);
     EXPECT_FALSE(fremderThread);
+}
+
+// Each task after the first waits until the one before it has been
+// collected: a finished row is collected without waiting for later ones,
+// however long they take (the caller is woken for several rows at a time
+// only while they come quickly).
+TEST_P(ZeichenwerkMitArbeitern, CollectsARowWithoutWaitingForTheNext)
+{
+    Zeichenwerk werk(GetParam());
+    constexpr int Anzahl = 4;
+    std::atomic<int> geholt{0};
+    std::atomic<bool> verpasst{false};
+    werk.Verteile(
+        Anzahl,
+        [&](int k) {
+            const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (geholt.load() < k && !verpasst.load()) {
+                if (std::chrono::steady_clock::now() > frist)
+                    verpasst = true;
+                std::this_thread::yield();
+            }
+        },
+        [&geholt](int) { ++geholt; });
+    EXPECT_FALSE(verpasst.load());
+    EXPECT_EQ(geholt.load(), Anzahl);
 }
 
 TEST_P(ZeichenwerkMitArbeitern, StopsCollectingAfterAnException)

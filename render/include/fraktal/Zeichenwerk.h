@@ -123,6 +123,9 @@ private:
     void Arbeite();
     void BearbeiteAuftrag();
     void Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen);
+    template <typename Bedingung>
+    void WarteAufZeilen(std::unique_lock<std::mutex>& lock, Bedingung bereit);
+    bool Erledigt(int von, int bis) const;
 
     std::vector<std::thread> threads_;
     std::mutex verteilen_; // one Verteile at a time
@@ -145,6 +148,10 @@ private:
     const std::atomic<bool>* abbruchsignal_ = nullptr; // the caller's, if any
     std::exception_ptr fehler_;                        // guarded by mutex_
     std::vector<bool> erledigt_;                       // per k; guarded by mutex_
+    // The k that Hole waits for, all of them done: a worker wakes it only
+    // when it finishes the last of them. Guarded by mutex_.
+    int warteVon_ = 0;
+    int warteBis_ = -1;
 
     Vorrat<std::int32_t> zaehlpuffer_;
     Vorrat<Farbwert> bildpuffer_;

@@ -24,15 +24,17 @@ struct Kreis {
 // results in the denormal range).
 //
 // transzendent bounds the processor's transcendental results on the
-// arguments a proof of the exponential passes (|x|, |y| <= Expgrenze): the
-// sine and cosine of FSINCOS absolutely, x87::Exp relatively. Intel states
-// less than 1 ulp (1,5 in the directed modes) for these instructions on the
-// reduced argument, which FSINCOS reduces by a 66-bit pi: for |y| <= 10 that
-// moves the argument by at most 2^-64, so sine and cosine err by less than
-// 2^-61. x87::Exp adds the rounding of log2(e) and of x log2(e) (|x| log2(e)
-// < 16, so at most 2^-58 relative after 2^ ) and of the + 1, below 2^-57 in
-// all. 2^-40 leaves a factor of 2^17 for a processor that does worse than
-// stated; TranszendentTest measures the machine against quadruple precision.
+// arguments a proof of the exponential passes (|x|, |y| <= Expgrenze + 1):
+// the sine and cosine of FSINCOS absolutely, x87::Exp relatively. Intel
+// states less than 1 ulp (1,5 in the directed modes) for these instructions
+// on the reduced argument, which FSINCOS reduces by a 66-bit pi: for
+// |y| <= 10 that moves the argument by at most 2^-64, so sine and cosine err
+// by less than 2^-61. x87::Exp adds the rounding of log2(e) and of
+// t = x log2(e) (|t| < 16, so 2^t errs by at most 2^-58 relative) and of the
+// + 1: below 2^-57 in all. 2^-40 leaves a factor of 2^17 for a processor
+// that does worse than stated; TranszendentTest measures the machine against
+// quadruple precision (seen here: 2^-60,7 for Exp, 2^-64,5 for sine and
+// cosine).
 struct Rundungsrand {
     long double relativ = 0x1p-63L;
     long double absolut = 0x1p-16000L;

@@ -474,6 +474,8 @@ private:
     static constexpr std::int32_t Strecke = 4;
     // An attempt is made only where more steps than this are left.
     static constexpr std::int32_t Lohnend = 2 * detail::Innenperiode;
+    // Steps between looks at the cancel signal, some milliseconds.
+    static constexpr std::int32_t Pruefstrecke = 1 << 16;
 
     // The first step from z = 0 written out: Exp(+0) = 1 (t = +0 * log2e =
     // +0, n = +0, f = +-0, F2XM1 gives +-0, + 1 gives 1, FSCALE by 0 keeps
@@ -497,13 +499,26 @@ private:
                 return b.n;
             // A search ended early by a near-return: the proof failed.
             if (b.n - n < detail::Innenperiode)
-                strecke = std::min(2 * strecke, r_.itermax);
-            if (detail::LaufeBis<T, S>(b, r_.itermax, cRe, cIm_,
-                                       b.n + std::min(strecke, r_.itermax - b.n)))
+                strecke = strecke < r_.itermax / 2 ? 2 * strecke : r_.itermax;
+            if (Laufe(b, cRe, b.n + std::min(strecke, r_.itermax - b.n)))
                 return b.n;
         }
-        detail::Laufe<T, S>(b, r_.itermax, cRe, cIm_);
+        Laufe(b, cRe, r_.itermax);
         return b.n;
+    }
+
+    // Steps the orbit under cycle detection up to step grenze (true when it
+    // is finished before), in pieces between looks at the cancel signal:
+    // a single point may take hours.
+    bool Laufe(detail::Bahn& b, long double cRe, std::int32_t grenze) const
+    {
+        while (b.n < grenze) {
+            Zeichenwerk::PruefeAbbruch();
+            const std::int32_t bis = b.n + std::min(Pruefstrecke, grenze - b.n);
+            if (detail::LaufeBis<T, S>(b, r_.itermax, cRe, cIm_, bis))
+                return true;
+        }
+        return false;
     }
 
     const Raster& r_;

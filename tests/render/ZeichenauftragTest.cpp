@@ -17,7 +17,9 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fraktal {
@@ -117,24 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Gleitkommaüberlauf"}),
     pruef::Zeilenname<Auftragsfall>);
 
-// Just beyond the cusp of the main cardioid, c = -1/4 - 1e-16: z^2 - c
-// creeps past the parabolic fixed point 1/2 for about pi / sqrt(1e-16), some
-// 3e8 steps, before it escapes; cycle detection cannot shorten that.
-Zeichenparameter Stundenlang()
+// Drawings of hours, whose points creep past a parabolic fixed point and
+// then escape, so that neither cycle detection nor an interior proof
+// shortens them. Just beyond the cusp of the main cardioid,
+// c = -1/4 - 1e-16: z^2 - c takes about pi / sqrt(1e-16) steps, some 3e8.
+// Just below c = 1 for e^z - c, where e^z = z + c has a double root at 0:
+// about pi sqrt(2 / 1e-16) steps, some 4e8.
+struct Langerfall {
+    const char* name;
+    Funktionstyp typ;
+    long double c;
+};
+
+void PrintTo(const Langerfall& f, std::ostream* os) { *os << f.name; }
+
+Zeichenparameter Stundenlang(long double c)
 {
-    constexpr long double c = -0.25L - 1e-16L;
     return pruef::Ansicht(c - 1e-18L, c, -1e-18L, 1e-18L, 2'000'000'000);
 }
 
-// Cancelled at once on a drawing of hours: it ends soon, without error, and
-// what it hands over is whole rows, bottom row first.
-TEST(Zeichenauftrag, CancelEndsWithWholeRows)
+Zeichenparameter Stundenlang() { return Stundenlang(-0.25L - 1e-16L); }
+
+class Abbruch : public testing::TestWithParam<Langerfall> { };
+
+// Cancelled on a drawing of hours, once the workers are inside its first
+// points: it ends soon, without error, and what it hands over is whole
+// rows, bottom row first.
+TEST_P(Abbruch, CancelEndsWithWholeRows)
 {
-    const Zeichenparameter p = Stundenlang();
+    const Zeichenparameter p = Stundenlang(GetParam().c);
     constexpr int W = 40;
     constexpr int H = 30;
     Aufzeichnung ist(W, H);
-    Zeichenauftrag auftrag(p, Funktionstyp::Grad2, W, H, GemeinsamesWerk());
+    Zeichenauftrag auftrag(p, GetParam().typ, W, H, GemeinsamesWerk());
+    std::this_thread::sleep_for(50ms);
     auftrag.Abbrechen();
     EXPECT_TRUE(auftrag.Abgebrochen());
     ASSERT_TRUE(auftrag.Warte(Geduld));
@@ -145,6 +163,13 @@ TEST(Zeichenauftrag, CancelEndsWithWholeRows)
     for (std::size_t k = 0; k < ist.Folge().size(); ++k)
         EXPECT_EQ(ist.Folge()[k].y, H - 1 - static_cast<int>(k / W));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stundenlang, Abbruch,
+                         testing::Values(Langerfall{"Grad2HinterDerSpitze", Funktionstyp::Grad2,
+                                                    -0.25L - 1e-16L},
+                                         Langerfall{"ExponentialVorDemDoppelpunkt",
+                                                    Funktionstyp::Exponential, 1 - 1e-16L}),
+                         pruef::Zeilenname<Langerfall>);
 
 // The destructor of a running job cancels it and waits for its thread.
 TEST(Zeichenauftrag, DestroyedWhileRunning)

@@ -132,18 +132,21 @@ void Zeichenwerk::VerteileSelbst(int anzahl, const std::function<void(int)>& auf
     }
 }
 
-bool Zeichenwerk::Erledigt(int von, int bis) const
+// True when Hole may go on: an error, or warteVon_ .. warteBis_ all done.
+bool Zeichenwerk::ZeilenBereit() const
 {
-    for (int k = von; k <= bis; ++k)
+    if (fehler_)
+        return true;
+    for (int k = warteVon_; k <= warteBis_; ++k)
         if (!erledigt_[static_cast<std::size_t>(k)])
             return false;
     return true;
 }
 
-// Waits until bereit() holds, looking at the caller's signal meanwhile.
-template <typename Bedingung>
-void Zeichenwerk::WarteAufZeilen(std::unique_lock<std::mutex>& lock, Bedingung bereit)
+// Waits until ZeilenBereit, looking at the caller's signal meanwhile.
+void Zeichenwerk::WarteAufZeilen(std::unique_lock<std::mutex>& lock)
 {
+    const auto bereit = [this] { return ZeilenBereit(); };
     if (abbruchsignal_ == nullptr)
         return fertig_.wait(lock, bereit);
     while (!fertig_.wait_for(lock, Signalabstand, bereit)) {
@@ -157,13 +160,12 @@ void Zeichenwerk::WarteAufZeilen(std::unique_lock<std::mutex>& lock, Bedingung b
 void Zeichenwerk::Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen)
 {
     int k = 0;
-    const auto alle = [&] { return fehler_ || Erledigt(warteVon_, warteBis_); };
     while (k < anzahl_) {
         warteVon_ = k;
         warteBis_ = std::min(k + Stapel, anzahl_) - 1;
-        if (!fertig_.wait_for(lock, Stapelzeit, alle)) {
+        if (!fertig_.wait_for(lock, Stapelzeit, [this] { return ZeilenBereit(); })) {
             warteBis_ = k;
-            WarteAufZeilen(lock, alle);
+            WarteAufZeilen(lock);
         }
         if (fehler_)
             return;
@@ -224,7 +226,7 @@ void Zeichenwerk::BearbeiteAuftrag()
             (*aufgabe_)(k);
             const std::lock_guard lock(mutex_);
             erledigt_[static_cast<std::size_t>(k)] = true;
-            if (k < warteVon_ || k > warteBis_ || !Erledigt(warteVon_, warteBis_))
+            if (k < warteVon_ || k > warteBis_ || !ZeilenBereit())
                 continue;
         } catch (...) {
             abbrechen_.store(true, std::memory_order_relaxed);

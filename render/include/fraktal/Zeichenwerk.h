@@ -123,9 +123,8 @@ private:
     void Arbeite();
     void BearbeiteAuftrag();
     void Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen);
-    template <typename Bedingung>
-    void WarteAufZeilen(std::unique_lock<std::mutex>& lock, Bedingung bereit);
-    bool Erledigt(int von, int bis) const;
+    void WarteAufZeilen(std::unique_lock<std::mutex>& lock);
+    bool ZeilenBereit() const;
 
     std::vector<std::thread> threads_;
     std::mutex verteilen_; // one Verteile at a time

@@ -320,12 +320,16 @@ inline void Multiplikator(long double x, long double y, std::int32_t p, long dou
     lRe = 1;
     lIm = 0;
     for (std::int32_t i = 0; i < p; ++i) {
-        long double dx = 2 * x;
-        long double dy = 2 * y;
-        F(x, y, cRe, cIm);
+        long double dx;
+        long double dy;
         if constexpr (T == Funktionstyp::Exponential) {
+            F(x, y, cRe, cIm);
             dx = x + cRe;
             dy = y + cIm;
+        } else {
+            dx = 2 * x;
+            dy = 2 * y;
+            F(x, y, cRe, cIm);
         }
         const long double t = lRe * dx - lIm * dy;
         lIm = lRe * dy + lIm * dx;

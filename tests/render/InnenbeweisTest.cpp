@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <xmmintrin.h>
 
 namespace fraktal {
 namespace {
@@ -89,7 +92,7 @@ void Verbuche(Bilanz& b, const Punkt& c, std::int32_t start, std::int32_t soll,
 
 // Each point from the states after the given steps: a proof must agree
 // with Iteriere.
-template <Funktionstyp T, detail::Kreisschrittfunktion S>
+template <Funktionstyp T, detail::Kreisschrittfunktion<T> S>
 Bilanz Pruefe(const std::vector<Punkt>& punkte, std::int32_t itermax,
               std::initializer_list<std::int32_t> starts)
 {
@@ -116,7 +119,7 @@ Bilanz Pruefe(const std::vector<Punkt>& punkte, std::int32_t itermax,
 }
 
 // z^2 from the states after 12, 48, 96 and 200 steps.
-template <detail::Kreisschrittfunktion S>
+template <detail::Kreisschrittfunktion<Funktionstyp::Grad2> S>
 Bilanz Pruefe(const std::vector<Punkt>& punkte)
 {
     return Pruefe<Funktionstyp::Grad2, S>(punkte, Itermax, {12, 48, 96, 200});
@@ -171,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Punkte, Innenbeweis, testing::ValuesIn(Punktmengen()),
 
 // Kreisschritt with the growth of the disk taken as |m| r instead of
 // 2 |m| r: an enclosure that is too small.
-detail::Kreis ZuKlein(const detail::Kreis& k, long double cRe, long double cIm,
-                      const detail::Rundungsrand& rand)
+detail::Kreis<double> ZuKlein(const detail::Kreis<double>& k, double cRe, double cIm,
+                              const detail::Rundungsrand& rand)
 {
-    detail::Kreis n = detail::Kreisschritt<Funktionstyp::Grad2>(k, cRe, cIm, rand);
+    detail::Kreis<double> n = detail::Kreisschritt<Funktionstyp::Grad2>(k, cRe, cIm, rand);
     n.r -= std::sqrt(k.x * k.x + k.y * k.y) * k.r;
     return n;
 }
@@ -197,7 +200,7 @@ class Geschlossen : public testing::TestWithParam<Geschlossenfall> { };
 TEST_P(Geschlossen, FindsTheAttractingCycleOfCardioidAndDisk)
 {
     const Geschlossenfall& f = GetParam();
-    detail::Zyklus z{};
+    detail::Zyklus<double> z{};
     const bool gefunden =
         detail::GeschlossenerZyklus(f.c.real(), f.c.imag(), f.w.real(), f.w.imag(), z);
     ASSERT_EQ(gefunden, f.periode != 0);
@@ -272,6 +275,64 @@ TEST_P(InnenbeweisGeschlossen, ProvesOnlyWhatThePlainLoopConfirms)
 INSTANTIATE_TEST_SUITE_P(Punkte, InnenbeweisGeschlossen, testing::ValuesIn(Punktmengen()),
                          pruef::Zeilenname<Punktmenge>);
 
+// The disks of z^2 are computed in double precision, whose rounding the
+// SSE control register sets apart from the x87 control word: both kinds of
+// bound must hold in every rounding direction, and with results and inputs
+// below the normal range flushed to zero.
+struct Umgebungsfall {
+    const char* name;
+    int rundung;             // for fesetround: the x87 and the SSE unit
+    unsigned int sseZusatz;  // MXCSR bits set on top
+    unsigned int sseRundung; // MXCSR rounding bits, or 0 to keep fesetround's
+};
+
+void PrintTo(const Umgebungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Rechenumgebung {
+public:
+    explicit Rechenumgebung(const Umgebungsfall& f)
+    {
+        std::fegetenv(&alt_);
+        std::fesetround(f.rundung);
+        unsigned int csr = _mm_getcsr() | f.sseZusatz;
+        if (f.sseRundung != 0)
+            csr = (csr & ~0x6000u) | f.sseRundung;
+        _mm_setcsr(csr);
+    }
+    ~Rechenumgebung() { std::fesetenv(&alt_); }
+    Rechenumgebung(const Rechenumgebung&) = delete;
+    Rechenumgebung& operator=(const Rechenumgebung&) = delete;
+
+private:
+    std::fenv_t alt_;
+};
+
+class InnenbeweisUmgebung : public testing::TestWithParam<Umgebungsfall> { };
+
+TEST_P(InnenbeweisUmgebung, ProvesOnlyWhatThePlainLoopConfirms)
+{
+    const Rechenumgebung umgebung(GetParam());
+    for (const Punktmenge& m :
+         {Punktmenge{"Rand", Gitter(1.74L, 1.78L, -0.015L, 0.015L), true, false},
+          Punktmenge{"KardioideInnen", Kardioide(0.9L), true, true},
+          Punktmenge{"ZweierkreisNahe", Zweierkreis(0.999L), false, false},
+          Punktmenge{"Flaschenhals", Flaschenhals(), false, false}}) {
+        SCOPED_TRACE(m.name);
+        ErwarteRichtig(Pruefe<&detail::Kreisschritt<Funktionstyp::Grad2>>(m.punkte), m.beweisbar);
+        ErwarteRichtig(PruefeGeschlossen(m.punkte), m.geschlossen);
+    }
+}
+
+// MXCSR: bit 15 flush to zero, bit 6 denormals are zero; rounding in bits
+// 13 and 14.
+INSTANTIATE_TEST_SUITE_P(Umgebungen, InnenbeweisUmgebung,
+                         testing::Values(Umgebungsfall{"Aufwaerts", FE_UPWARD, 0, 0},
+                                         Umgebungsfall{"GegenNull", FE_TOWARDZERO, 0, 0},
+                                         Umgebungsfall{"NurSseAbwaerts", FE_TONEAREST, 0, 0x2000},
+                                         Umgebungsfall{"SseOhneSubnormale", FE_TONEAREST, 0x8040,
+                                                       0}),
+                         pruef::Zeilenname<Umgebungsfall>);
+
 // The Newton centre against cycle points from hand calculation: from a
 // state 1e-3 (1 + i) off the cycle, one Newton step must land within a
 // tenth of that offset (its error is of the order of the offset squared);
@@ -296,12 +357,14 @@ TEST_P(Newtonzyklus, CentresTheDiskOnTheCycle)
     long double y = z0.imag();
     for (std::int32_t i = 0; i < f.periode; ++i)
         detail::Schritt<Funktionstyp::Grad2>(x, y, f.c.real(), f.c.imag());
-    long double lRe = 0;
-    long double lIm = 0;
-    detail::Multiplikator<Funktionstyp::Grad2>(z0.real(), z0.imag(), f.periode, f.c.real(),
-                                               f.c.imag(), lRe, lIm);
-    detail::Zyklus z{};
-    const bool gefunden = detail::Newtonzyklus(z0.real(), z0.imag(), x, y, lRe, lIm, f.periode, z);
+    const auto d = [](long double v) { return static_cast<double>(v); };
+    double lRe = 0;
+    double lIm = 0;
+    detail::Multiplikator<Funktionstyp::Grad2>(d(z0.real()), d(z0.imag()), f.periode, d(f.c.real()),
+                                               d(f.c.imag()), lRe, lIm);
+    detail::Zyklus<double> z{};
+    const bool gefunden =
+        detail::Newtonzyklus(d(z0.real()), d(z0.imag()), d(x), d(y), lRe, lIm, f.periode, z);
     ASSERT_EQ(gefunden, f.anziehend);
     if (!gefunden)
         return;
@@ -393,10 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
 // e^(Re m) r / 2: an enclosure that is too small. Just outside the
 // component of the attracting fixed point the orbits linger near the weakly
 // repelling one, and it proves some of them.
-detail::Kreis ZuKleinExp(const detail::Kreis& k, long double cRe, long double cIm,
-                         const detail::Rundungsrand& rand)
+detail::Kreis<long double> ZuKleinExp(const detail::Kreis<long double>& k, long double cRe,
+                                      long double cIm, const detail::Rundungsrand& rand)
 {
-    detail::Kreis n = detail::Kreisschritt<Funktionstyp::Exponential>(k, cRe, cIm, rand);
+    detail::Kreis<long double> n =
+        detail::Kreisschritt<Funktionstyp::Exponential>(k, cRe, cIm, rand);
     n.r -= std::exp(k.x) * k.r / 2;
     return n;
 }

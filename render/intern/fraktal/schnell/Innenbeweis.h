@@ -8,15 +8,25 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace fraktal::detail {
 
-// A closed disk |z - m| <= r of the plane; m is a point the program's own
-// step computed, r an upper bound.
+// The number type of a proof's disks and cycles. The orbits themselves are
+// the program's x87 steps; the disks of z^2 are computed in double precision
+// on the SSE unit, which works beside the x87 unit that steps the orbits
+// (with a proof in x87 arithmetic too, its operations take the place of
+// orbit steps). The exponential's bounds rest on the x87's transcendental
+// instructions and stay in extended precision.
+template <Funktionstyp T>
+using Zahl = std::conditional_t<T == Funktionstyp::Grad2, double, long double>;
+
+// A closed disk |z - m| <= r of the plane; r is an upper bound.
+template <typename Z>
 struct Kreis {
-    long double x;
-    long double y;
-    long double r;
+    Z x;
+    Z y;
+    Z r;
 };
 
 // The rounding of one x87 operation with a 64-bit significand, in any
@@ -35,10 +45,16 @@ struct Kreis {
 // that does worse than stated; TranszendentTest measures the machine against
 // quadruple precision (seen here: 2^-60,7 for Exp, 2^-64,5 for sine and
 // cosine).
+//
+// doppelt: the rounding of one double operation in any rounding direction,
+// 1 ulp relative. Results below the normal range, flushed to zero or not,
+// and inputs taken as zero there (FTZ, DAZ) err by at most 2^-1022 each:
+// the double Aufgerundet adds far more.
 struct Rundungsrand {
     long double relativ = 0x1p-63L;
     long double absolut = 0x1p-16000L;
     long double transzendent = 0x1p-40L;
+    double doppelt = 0x1p-52;
 };
 
 // Upper bounds computed in extended precision: each operation rounds by at
@@ -47,42 +63,56 @@ struct Rundungsrand {
 // range loses at most 2^-16445, far below the 16 absolut each radius holds.
 inline long double Aufgerundet(long double v) { return v * (1 + 0x1p-50L); }
 
-// The error of Schritt<Grad2> at any z with |x| <= X, |y| <= Y against the
-// exact z^2 - c: x' = ((x*x)(1+e1) - (y*y)(1+e2))(1+e3) - cRe, times
-// (1+e4), errs by at most 3,01 u (X^2 + Y^2) + u |cRe| (u = relativ);
-// y' = (2 (x*y)(1+e5) - cIm)(1+e6) (the doubling is exact) by at most
-// 4,01 u X Y + u |cIm|; each operation adds at most absolut. The sum of both
-// parts bounds the complex error and is below
-// 4 u ((X + Y)^2 + |cRe| + |cIm|) + 8 absolut (not yet rounded up).
-inline long double Schrittfehler(long double X, long double Y, long double cRe, long double cIm,
-                                 const Rundungsrand& rand)
+// The same for bounds computed in double precision: each operation rounds
+// by at most 2^-52 relative, and the factor covers far longer chains; the
+// added 2^-1000 covers every absolute error below the normal range (at most
+// 2^-1022 per operation and input, a few dozen of them), and every
+// x87 absolut of a step.
+inline double Aufgerundet(double v) { return v * (1 + 0x1p-44) + 0x1p-1000; }
+
+// The error of the operations of Schritt<Grad2> at any z with |x| <= X,
+// |y| <= Y against the exact z^2 - c, each rounded by at most u relative:
+// x' = ((x*x)(1+e1) - (y*y)(1+e2))(1+e3) - cRe, times (1+e4), errs by at
+// most 3,01 u (X^2 + Y^2) + u |cRe|; y' = (2 (x*y)(1+e5) - cIm)(1+e6) (the
+// doubling is exact) by at most 4,01 u X Y + u |cIm|. The sum of both parts
+// bounds the complex error and is below 4 u ((X + Y)^2 + |cRe| + |cIm|)
+// (not yet rounded up; absolute errors below the normal range apart).
+inline double Schrittfehler(double X, double Y, double cRe, double cIm, double u)
 {
-    const long double s = X + Y;
-    return 4 * rand.relativ * (s * s + std::fabs(cRe) + std::fabs(cIm)) + 8 * rand.absolut;
+    const double s = X + Y;
+    return 4 * u * (s * s + std::fabs(cRe) + std::fabs(cIm));
+}
+
+// The error bound of one step of a z^2 disk (Kreisschritt) over |x| <= X,
+// |y| <= Y: the program's x87 step of a point, and the double step of the
+// centre with c rounded to double (at most doppelt |cRe| + doppelt |cIm|
+// more).
+inline double Kreisfehler(double X, double Y, double cRe, double cIm, const Rundungsrand& rand)
+{
+    const double u = static_cast<double>(rand.relativ) + rand.doppelt;
+    return Schrittfehler(X, Y, cRe, cIm, u) + rand.doppelt * (std::fabs(cRe) + std::fabs(cIm));
 }
 
 // The disk that holds Schritt<T>(z) for every z of k (T = Grad2 or
-// Exponential).
+// Exponential), for the c whose value rounded to Zahl<T> is (cRe, cIm).
 template <Funktionstyp T>
-Kreis Kreisschritt(const Kreis& k, long double cRe, long double cIm, const Rundungsrand& rand);
+Kreis<Zahl<T>> Kreisschritt(const Kreis<Zahl<T>>& k, Zahl<T> cRe, Zahl<T> cIm,
+                            const Rundungsrand& rand);
 
-// For z^2 - c: the centre is the
-// step of k's centre m; for z = m + d, |d| <= r, the exact step differs from
-// the exact step of m by 2 m d + d^2, at most 2 |m| r + r^2, and the
-// computed steps of z and of m each differ from their exact steps by at most
-// Schrittfehler over k. The radius is one chain of positive terms, rounded
-// up once.
+// For z^2 - c: the centre is the double step of k's centre m; for
+// z = m + d, |d| <= r, the exact step differs from the exact step of m by
+// 2 m d + d^2, at most 2 |m| r + r^2; the program's step of z, and the
+// centre, differ from their exact steps by at most Kreisfehler over k. The
+// radius is one chain of non-negative terms, rounded up once.
 template <>
-inline Kreis Kreisschritt<Funktionstyp::Grad2>(const Kreis& k, long double cRe, long double cIm,
-                                               const Rundungsrand& rand)
+inline Kreis<double> Kreisschritt<Funktionstyp::Grad2>(const Kreis<double>& k, double cRe,
+                                                       double cIm, const Rundungsrand& rand)
 {
-    Kreis n{k.x, k.y, 0};
-    Schritt<Funktionstyp::Grad2>(n.x, n.y, cRe, cIm);
-    const long double betrag = std::sqrt(k.x * k.x + k.y * k.y);
-    const long double X = std::fabs(k.x) + k.r;
-    const long double Y = std::fabs(k.y) + k.r;
-    n.r = Aufgerundet(2 * betrag * k.r + k.r * k.r + 2 * Schrittfehler(X, Y, cRe, cIm, rand));
-    return n;
+    const double betrag = std::sqrt(k.x * k.x + k.y * k.y);
+    const double X = std::fabs(k.x) + k.r;
+    const double Y = std::fabs(k.y) + k.r;
+    return {(k.x * k.x - k.y * k.y) - cRe, (k.x * k.y + k.x * k.y) - cIm,
+            Aufgerundet(2 * betrag * k.r + k.r * k.r + Kreisfehler(X, Y, cRe, cIm, rand))};
 }
 
 // The largest |x| and |y| of the disks a proof of the exponential passes
@@ -119,10 +149,11 @@ inline long double ExpSchrittfehler(long double M, long double cRe, long double 
 // where these bounds are not claimed, gets an infinite radius: every test on
 // it refuses.
 template <>
-inline Kreis Kreisschritt<Funktionstyp::Exponential>(const Kreis& k, long double cRe,
-                                                     long double cIm, const Rundungsrand& rand)
+inline Kreis<long double> Kreisschritt<Funktionstyp::Exponential>(const Kreis<long double>& k,
+                                                                  long double cRe, long double cIm,
+                                                                  const Rundungsrand& rand)
 {
-    Kreis n{k.x, k.y, std::numeric_limits<long double>::infinity()};
+    Kreis<long double> n{k.x, k.y, std::numeric_limits<long double>::infinity()};
     if (!(Aufgerundet(std::fabs(k.x) + k.r) <= Expgrenze
           && Aufgerundet(std::fabs(k.y) + k.r) <= Expgrenze))
         return n;
@@ -134,15 +165,32 @@ inline Kreis Kreisschritt<Funktionstyp::Exponential>(const Kreis& k, long double
     return n;
 }
 
-using Kreisschrittfunktion = Kreis (*)(const Kreis&, long double, long double, const Rundungsrand&);
+template <Funktionstyp T>
+using Kreisschrittfunktion = Kreis<Zahl<T>> (*)(const Kreis<Zahl<T>>&, Zahl<T>, Zahl<T>,
+                                                const Rundungsrand&);
 
 // True when k lies inside the disk of radius r about (x, y); rounded towards
 // refusing.
-inline bool Innerhalb(const Kreis& k, long double x, long double y, long double r)
+template <typename Z>
+bool Innerhalb(const Kreis<Z>& k, Z x, Z y, Z r)
 {
-    const long double dx = k.x - x;
-    const long double dy = k.y - y;
+    const Z dx = k.x - x;
+    const Z dy = k.y - y;
     return Aufgerundet(std::sqrt(dx * dx + dy * dy) + k.r) <= r;
+}
+
+// The orbit state (wx, wy) as a disk of Z that holds it: rounding it to
+// double moves each part by at most 1 ulp, 2^-52 of its size (plus
+// 2^-1022 below the normal range, in the double Aufgerundet).
+template <typename Z>
+Kreis<Z> Zustandskreis(long double wx, long double wy, const Rundungsrand& rand)
+{
+    const Z x = static_cast<Z>(wx);
+    const Z y = static_cast<Z>(wy);
+    if constexpr (std::is_same_v<Z, long double>)
+        return {x, y, 0};
+    else
+        return {x, y, 2 * rand.doppelt * (std::fabs(x) + std::fabs(y))};
 }
 
 // The bound on |x| and |y| of the disks of a proof.
@@ -166,13 +214,17 @@ inline constexpr long double Innengrenze = T == Funktionstyp::Grad2 ? 2 : Expgre
 // gefangen. Each bound is rounded up (Aufgerundet), so the comparisons err
 // only towards refusing. The centre (x, y) may be any point; only w must be
 // a state of the orbit (z_0 = 0 is one).
-template <Funktionstyp T, Kreisschrittfunktion S = &Kreisschritt<T>>
-bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p, long double cRe,
-                    long double cIm, long double wx, long double wy, const Rundungsrand& rand = {})
+//
+// In double precision, c and w enter rounded: the disks are those of the c
+// rounded to double (Kreisschritt covers the difference), and w is a small
+// disk around its rounded value (Zustandskreis).
+template <Funktionstyp T, Kreisschrittfunktion<T> S = &Kreisschritt<T>>
+bool BleibtGefangen(Zahl<T> x, Zahl<T> y, Zahl<T> r, std::int32_t p, Zahl<T> cRe, Zahl<T> cIm,
+                    long double wx, long double wy, const Rundungsrand& rand = {})
 {
-    if (!Innerhalb(Kreis{wx, wy, 0}, x, y, r))
+    if (!Innerhalb(Zustandskreis<Zahl<T>>(wx, wy, rand), x, y, r))
         return false;
-    Kreis k{x, y, r};
+    Kreis<Zahl<T>> k{x, y, r};
     for (std::int32_t i = 0; i < p; ++i) {
         k = S(k, cRe, cIm, rand);
         if (!(Aufgerundet(std::fabs(k.x) + k.r)
@@ -183,9 +235,9 @@ bool BleibtGefangen(long double x, long double y, long double r, std::int32_t p,
 }
 
 // The principal square root x + iy of a + ib (x >= 0), without cancellation.
-inline void Wurzel(long double a, long double b, long double& x, long double& y)
+inline void Wurzel(double a, double b, double& x, double& y)
 {
-    const long double t = std::sqrt((std::sqrt(a * a + b * b) + std::fabs(a)) / 2);
+    const double t = std::sqrt((std::sqrt(a * a + b * b) + std::fabs(a)) / 2);
     if (t == 0) {
         x = y = 0;
     } else if (a >= 0) {
@@ -199,11 +251,12 @@ inline void Wurzel(long double a, long double b, long double& x, long double& y)
 
 // An attracting cycle of z^2 - c or e^z - c: a point of it, its period and
 // the size of its multiplier (below 1).
+template <typename Z>
 struct Zyklus {
-    long double x;
-    long double y;
+    Z x;
+    Z y;
     std::int32_t p;
-    long double betrag;
+    Z betrag;
 };
 
 // The attracting cycle of the two largest parts of the set in closed form:
@@ -212,22 +265,21 @@ struct Zyklus {
 // z = (-1 +- sqrt(4c - 3)) / 2 with multiplier 4 (1 - c), the point of it
 // nearer to w. False elsewhere. Only where to centre the disk is taken from
 // here, so its rounding does not matter: BleibtGefangen decides.
-inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx, long double wy,
-                                Zyklus& z)
+inline bool GeschlossenerZyklus(double cRe, double cIm, double wx, double wy, Zyklus<double>& z)
 {
     // Cheap tests first, as most points lie in neither part: the cardioid
     // is q (q - u) < cIm^2 / 4 with u = cRe + 1/4, q = u^2 + cIm^2; both
     // tests are widened a little, since they only select.
-    const long double u = cRe + 0.25L;
-    const long double q = u * u + cIm * cIm;
-    const long double e = 1 - cRe;
-    const bool kardioide = q * (q - u) < 0.2501L * cIm * cIm + 1e-9L;
-    const bool kreis = e * e + cIm * cIm < 0.0626L;
-    long double sx;
-    long double sy;
+    const double u = cRe + 0.25;
+    const double q = u * u + cIm * cIm;
+    const double e = 1 - cRe;
+    const bool kardioide = q * (q - u) < 0.2501 * cIm * cIm + 1e-9;
+    const bool kreis = e * e + cIm * cIm < 0.0626;
+    double sx;
+    double sy;
     if (kardioide) {
         Wurzel(1 + 4 * cRe, 4 * cIm, sx, sy);
-        const long double lx = 1 - sx;
+        const double lx = 1 - sx;
         z = {lx / 2, -sy / 2, 1, std::sqrt(lx * lx + sy * sy)};
         if (z.betrag < 1)
             return true;
@@ -235,11 +287,11 @@ inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx
     if (!kreis)
         return false;
     Wurzel(4 * cRe - 3, 4 * cIm, sx, sy);
-    const long double ax = (sx - 1) / 2 - wx;
-    const long double ay = sy / 2 - wy;
-    const long double bx = (-sx - 1) / 2 - wx;
-    const long double by = -sy / 2 - wy;
-    const long double s = ax * ax + ay * ay <= bx * bx + by * by ? 1 : -1;
+    const double ax = (sx - 1) / 2 - wx;
+    const double ay = sy / 2 - wy;
+    const double bx = (-sx - 1) / 2 - wx;
+    const double by = -sy / 2 - wy;
+    const double s = ax * ax + ay * ay <= bx * bx + by * by ? 1 : -1;
     z = {(s * sx - 1) / 2, s * sy / 2, 2, 4 * std::sqrt(e * e + cIm * cIm)};
     return z.betrag < 1;
 }
@@ -248,17 +300,17 @@ inline bool GeschlossenerZyklus(long double cRe, long double cIm, long double wx
 // first near-return) and the multiplier lambda of p steps (Multiplikator):
 // one Newton step for f^p (z) = z gives z_0 + (z_p - z_0) / (1 - lambda).
 // Only where to centre the disk comes from here: BleibtGefangen decides.
-inline bool Newtonzyklus(long double x0, long double y0, long double xp, long double yp,
-                         long double lRe, long double lIm, std::int32_t p, Zyklus& z)
+template <typename Z>
+bool Newtonzyklus(Z x0, Z y0, Z xp, Z yp, Z lRe, Z lIm, std::int32_t p, Zyklus<Z>& z)
 {
-    const long double betrag = std::sqrt(lRe * lRe + lIm * lIm);
+    const Z betrag = std::sqrt(lRe * lRe + lIm * lIm);
     if (!(betrag < 1))
         return false;
-    const long double qRe = 1 - lRe;
-    const long double qIm = -lIm;
-    const long double q = qRe * qRe + qIm * qIm;
-    const long double dx = xp - x0;
-    const long double dy = yp - y0;
+    const Z qRe = 1 - lRe;
+    const Z qIm = -lIm;
+    const Z q = qRe * qRe + qIm * qIm;
+    const Z dx = xp - x0;
+    const Z dy = yp - y0;
     z = {x0 + (dx * qRe + dy * qIm) / q, y0 + (dy * qRe - dx * qIm) / q, p, betrag};
     return true;
 }
@@ -266,10 +318,10 @@ inline bool Newtonzyklus(long double x0, long double y0, long double xp, long do
 // The rounding one step adds to a disk about the cycle point z, for sizing
 // the disk only (BleibtGefangen decides).
 template <Funktionstyp T>
-long double Schrittrundung(const Zyklus& z, long double cRe, long double cIm)
+Zahl<T> Schrittrundung(const Zyklus<Zahl<T>>& z, Zahl<T> cRe, Zahl<T> cIm)
 {
     if constexpr (T == Funktionstyp::Grad2)
-        return Schrittfehler(2, 2, cRe, cIm, {});
+        return Kreisfehler(2, 2, cRe, cIm, {});
     else
         return ExpSchrittfehler(2 * x87::Exp(std::min(z.x, Expgrenze)), cRe, cIm, {});
 }
@@ -277,24 +329,27 @@ long double Schrittrundung(const Zyklus& z, long double cRe, long double cIm)
 // BleibtGefangen for the orbit state w about the cycle point z: the disk
 // holds w with a sixteenth to spare and the rounding of p steps, which the
 // contraction of the cycle sums to about p Schrittrundung / (1 - |lambda|).
-template <Funktionstyp T, Kreisschrittfunktion S = &Kreisschritt<T>>
-bool BeweiseUm(const Zyklus& z, long double cRe, long double cIm, long double wx, long double wy)
+template <Funktionstyp T, Kreisschrittfunktion<T> S = &Kreisschritt<T>>
+bool BeweiseUm(const Zyklus<Zahl<T>>& z, Zahl<T> cRe, Zahl<T> cIm, long double wx, long double wy)
 {
-    const long double ax = wx - z.x;
-    const long double ay = wy - z.y;
-    const long double rundung = 8 * z.p * Schrittrundung<T>(z, cRe, cIm) / (1 - z.betrag);
-    const long double r = std::sqrt(ax * ax + ay * ay) * (1 + 0x1p-4L) + rundung;
+    using Z = Zahl<T>;
+    const Z ax = static_cast<Z>(wx) - z.x;
+    const Z ay = static_cast<Z>(wy) - z.y;
+    const Z rundung = 8 * z.p * Schrittrundung<T>(z, cRe, cIm) / (1 - z.betrag);
+    const Z r = std::sqrt(ax * ax + ay * ay) * (1 + Z(0x1p-4)) + rundung;
     return BleibtGefangen<T, S>(z.x, z.y, r, z.p, cRe, cIm, wx, wy);
 }
 
 // BleibtGefangen for the orbit point w about the cycle of
 // GeschlossenerZyklus (z^2).
-template <Kreisschrittfunktion S = &Kreisschritt<Funktionstyp::Grad2>>
+template <Kreisschrittfunktion<Funktionstyp::Grad2> S = &Kreisschritt<Funktionstyp::Grad2>>
 bool BeweiseGeschlossen(long double cRe, long double cIm, long double wx, long double wy)
 {
-    Zyklus z;
-    return GeschlossenerZyklus(cRe, cIm, wx, wy, z)
-        && BeweiseUm<Funktionstyp::Grad2, S>(z, cRe, cIm, wx, wy);
+    const double re = static_cast<double>(cRe);
+    const double im = static_cast<double>(cIm);
+    Zyklus<double> z;
+    return GeschlossenerZyklus(re, im, static_cast<double>(wx), static_cast<double>(wy), z)
+        && BeweiseUm<Funktionstyp::Grad2, S>(z, re, im, wx, wy);
 }
 
 // The longest period the early-interior test looks for.
@@ -309,19 +364,20 @@ inline constexpr std::int32_t Innenperiode = 24;
 template <Funktionstyp T>
 inline constexpr long double Wiederkehr = T == Funktionstyp::Exponential ? 1e-2L : 1e-4L;
 
-// The multiplier of p steps of F (a step of T) from (x, y): the product of
-// the derivatives at z_0 .. z_p-1, 2 z_i for z^2 and e^(z_i) = z_i+1 + c for
-// the exponential, the orbit stepped anew (the same states as before, bit
-// for bit).
+// The multiplier of p steps from (x, y): the product of the derivatives at
+// z_0 .. z_p-1, 2 z_i for z^2 and e^(z_i) = z_i+1 + c for the exponential.
+// Only where to centre the disk depends on it, so z^2 steps its orbit anew
+// in double precision; the exponential by F, a step of T bit for bit.
 template <Funktionstyp T, Schrittfunktion F = &Schritt<T>>
-inline void Multiplikator(long double x, long double y, std::int32_t p, long double cRe,
-                          long double cIm, long double& lRe, long double& lIm)
+void Multiplikator(Zahl<T> x, Zahl<T> y, std::int32_t p, Zahl<T> cRe, Zahl<T> cIm, Zahl<T>& lRe,
+                   Zahl<T>& lIm)
 {
+    using Z = Zahl<T>;
     lRe = 1;
     lIm = 0;
     for (std::int32_t i = 0; i < p; ++i) {
-        long double dx;
-        long double dy;
+        Z dx;
+        Z dy;
         if constexpr (T == Funktionstyp::Exponential) {
             F(x, y, cRe, cIm);
             dx = x + cRe;
@@ -329,9 +385,11 @@ inline void Multiplikator(long double x, long double y, std::int32_t p, long dou
         } else {
             dx = 2 * x;
             dy = 2 * y;
-            F(x, y, cRe, cIm);
+            const Z t = (x * x - y * y) - cRe;
+            y = (x * y + x * y) - cIm;
+            x = t;
         }
-        const long double t = lRe * dx - lIm * dy;
+        const Z t = lRe * dx - lIm * dy;
         lIm = lRe * dy + lIm * dx;
         lRe = t;
     }
@@ -344,7 +402,7 @@ inline void Multiplikator(long double x, long double y, std::int32_t p, long dou
 // finished with n = itermax (true); otherwise it stands where the steps
 // ended (false).
 template <Funktionstyp T, Schrittfunktion F = &Schritt<T>,
-          Kreisschrittfunktion S = &Kreisschritt<T>>
+          Kreisschrittfunktion<T> S = &Kreisschritt<T>>
 bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32_t itermax,
                      long double cRe, long double cIm)
 {
@@ -375,11 +433,16 @@ bool BeweiseGefangen(long double& x, long double& y, std::int32_t& n, std::int32
     n = k;
     if (p == 0)
         return fertig;
-    long double lRe;
-    long double lIm;
-    Multiplikator<T, F>(x0, y0, p, cRe, cIm, lRe, lIm);
-    Zyklus z;
-    if (Newtonzyklus(x0, y0, a, b, lRe, lIm, p, z) && BeweiseUm<T, S>(z, cRe, cIm, a, b)) {
+    using Z = Zahl<T>;
+    const Z re = static_cast<Z>(cRe);
+    const Z im = static_cast<Z>(cIm);
+    Z lRe;
+    Z lIm;
+    Multiplikator<T, F>(static_cast<Z>(x0), static_cast<Z>(y0), p, re, im, lRe, lIm);
+    Zyklus<Z> z;
+    if (Newtonzyklus(static_cast<Z>(x0), static_cast<Z>(y0), static_cast<Z>(a), static_cast<Z>(b),
+                     lRe, lIm, p, z)
+        && BeweiseUm<T, S>(z, re, im, a, b)) {
         n = itermax;
         return true;
     }

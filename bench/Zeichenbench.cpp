@@ -25,7 +25,9 @@ struct Fall : pruef::Ansichtsfall {
 constexpr Fall Faelle[] = {
     {"z2-default-100", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 100, 10},
     {"z2-default-1000", Funktionstyp::Grad2, -1.5L, 2.5L, -1.5L, 1.5L, 1000, 3},
-    {"z2-boundary-1000", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 1000, 1},
+    // Mostly the inside of a small copy: its fast drawing takes a tenth of a
+    // second, which a single run leaves to the machine's noise.
+    {"z2-boundary-1000", Funktionstyp::Grad2, 1.74L, 1.78L, -0.015L, 0.015L, 1000, 3},
     {"z2-seahorse-1000", Funktionstyp::Grad2, 0.73L, 0.77L, 0.085L, 0.115L, 1000, 1},
     {"z2-deep-10000", Funktionstyp::Grad2, 0.7436434L, 0.7436444L, 0.1318255L, 0.13182625L, 10000,
      1},

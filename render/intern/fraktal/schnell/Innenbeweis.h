@@ -215,9 +215,10 @@ inline constexpr long double Innengrenze = T == Funktionstyp::Grad2 ? 2 : Expgre
 // only towards refusing. The centre (x, y) may be any point; only w must be
 // a state of the orbit (z_0 = 0 is one).
 //
-// In double precision, c and w enter rounded: the disks are those of the c
-// rounded to double (Kreisschritt covers the difference), and w is a small
-// disk around its rounded value (Zustandskreis).
+// In double precision (z^2), c and w enter rounded: the disk steps take c
+// rounded to double, and Kreisschritt's bound covers the difference to the
+// program's c; w enters as a small disk about its rounded value
+// (Zustandskreis).
 template <Funktionstyp T, Kreisschrittfunktion<T> S = &Kreisschritt<T>>
 bool BleibtGefangen(Zahl<T> x, Zahl<T> y, Zahl<T> r, std::int32_t p, Zahl<T> cRe, Zahl<T> cIm,
                     long double wx, long double wy, const Rundungsrand& rand = {})

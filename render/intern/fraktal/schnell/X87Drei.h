@@ -27,17 +27,18 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
 //
 // Why three: each orbit is a chain of dependent multiplies and subtractions
 // (about 14 cycles of latency per step); three independent chains keep the
-// multiplier busy. Each step needs three FMUL and two FLDT (cRe, cIm: the
-// registers are full), both on the multiplier's port on current cores, so
-// about 5 cycles per orbit step is the limit; four orbits would spill. The
-// register plan: between steps st0..st5 = x0 y0 x1 y1 x2 y2. The step of the
-// orbit at st(i), st(i+1) pushes x*x and y*y (8 registers), forms d, then
-// x' = d - cRe, exchanges x' with the old x, multiplies x*y in place of it,
-// doubles, subtracts cIm and pops y' into the old y. One FXCH (renaming, no
-// work) per step. The six values stay in the registers from block to block;
-// a block end stores copies for the checks, the replay and the caller, so no
+// multiplier busy, and four would not fit the eight registers. The register
+// plan: between steps st0..st6 = x0 y0 x1 y1 x2 y2 cIm, so that each step
+// loads only its cRe from memory (an 80-bit load is a slow instruction).
+// The step of the orbit at st(a), st(a+1) leaves one register for work: it
+// pushes a copy of x, forms y' = (x*y + x*y) - cIm there and exchanges it
+// with y; squares y and then x in place (FXCH brings each to the top; it is
+// renamed, not executed); forms d = x*x - y*y and pops it into the
+// register of y*y; and subtracts the loaded cRe from d, popping it: x' and
+// y' stand where x and y stood. The values stay in the registers from block to block; a
+// block end stores copies for the checks, the replay and the caller, so no
 // load waits for a store. AT&T operand order: "fsubrp %st, %st(1)" is
-// st1 = st1 - st0, popped.
+// st1 = st1 - st0, popped; "fsub %st(1), %st" is st0 = st0 - st1.
 //
 // Never inlined: the code needs all eight registers, so the x87 stack must
 // be empty on entry, and at a call the ABI guarantees that. Inlined into
@@ -50,53 +51,51 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
     Grad2Stand* e = &d.stand[1];
     std::int32_t rest = bloecke;
     std::uint64_t t;
-    asm("fldt 80(%[s])\n\t"
+    asm("fldt 240(%[d])\n\t"
+        "fldt 80(%[s])\n\t"
         "fldt 32(%[s])\n\t"
         "fldt 64(%[s])\n\t"
         "fldt 16(%[s])\n\t"
         "fldt 48(%[s])\n\t"
-        "fldt 0(%[s])\n" // x0 y0 x1 y1 x2 y2
+        "fldt 0(%[s])\n" // x0 y0 x1 y1 x2 y2 cIm
         "1:\n\t"
         ".rept %c[block]\n\t"
         "fld %%st(0)\n\t"
-        "fmul %%st(0), %%st\n\t"
-        "fld %%st(2)\n\t"
-        "fmul %%st(0), %%st\n\t"
-        "fsubrp %%st, %%st(1)\n\t" // d x0 y0 ..
-        "fldt 192(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t" // x0' x0 y0 ..
-        "fxch %%st(1)\n\t"
         "fmul %%st(2), %%st\n\t"
         "fadd %%st(0), %%st\n\t"
-        "fldt 240(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t" // y0' x0' y0 ..
-        "fstp %%st(2)\n\t"         // x0' y0' x1 y1 x2 y2
-        "fld %%st(2)\n\t"
+        "fsub %%st(7), %%st\n\t"
+        "fxch %%st(2)\n\t"
         "fmul %%st(0), %%st\n\t"
-        "fld %%st(4)\n\t"
+        "fxch %%st(1)\n\t"
         "fmul %%st(0), %%st\n\t"
+        "fsub %%st(1), %%st\n\t"
+        "fstp %%st(1)\n\t"
+        "fldt 192(%[d])\n\t"
         "fsubrp %%st, %%st(1)\n\t"
-        "fldt 208(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t" // x1' x0 y0 x1 y1 ..
-        "fxch %%st(3)\n\t"
+        "fld %%st(2)\n\t"
         "fmul %%st(4), %%st\n\t"
         "fadd %%st(0), %%st\n\t"
-        "fldt 240(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t"
-        "fstp %%st(4)\n\t" // x0 y0 x1' y1' x2 y2
+        "fsub %%st(7), %%st\n\t"
+        "fxch %%st(4)\n\t"
+        "fmul %%st(0), %%st\n\t"
+        "fxch %%st(3)\n\t"
+        "fmul %%st(0), %%st\n\t"
+        "fsub %%st(3), %%st\n\t"
+        "fstp %%st(3)\n\t"
+        "fldt 208(%[d])\n\t"
+        "fsubrp %%st, %%st(3)\n\t"
         "fld %%st(4)\n\t"
-        "fmul %%st(0), %%st\n\t"
-        "fld %%st(6)\n\t"
-        "fmul %%st(0), %%st\n\t"
-        "fsubrp %%st, %%st(1)\n\t"
-        "fldt 224(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t"
-        "fxch %%st(5)\n\t"
         "fmul %%st(6), %%st\n\t"
         "fadd %%st(0), %%st\n\t"
-        "fldt 240(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t"
-        "fstp %%st(6)\n\t" // x0 y0 x1 y1 x2' y2'
+        "fsub %%st(7), %%st\n\t"
+        "fxch %%st(6)\n\t"
+        "fmul %%st(0), %%st\n\t"
+        "fxch %%st(5)\n\t"
+        "fmul %%st(0), %%st\n\t"
+        "fsub %%st(5), %%st\n\t"
+        "fstp %%st(5)\n\t"
+        "fldt 224(%[d])\n\t"
+        "fsubrp %%st, %%st(5)\n\t"
         ".endr\n\t"
         "fld %%st(0)\n\t"
         "fstpt 0(%[e])\n\t"
@@ -150,6 +149,7 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
         "xchgq %[s], %[e]\n\t"
         "jmp 1b\n"
         "9:\n\t"
+        "fstp %%st(0)\n\t"
         "fstp %%st(0)\n\t"
         "fstp %%st(0)\n\t"
         "fstp %%st(0)\n\t"

@@ -67,7 +67,8 @@ inline long double Aufgerundet(long double v) { return v * (1 + 0x1p-50L); }
 // by at most 2^-52 relative, and the factor covers far longer chains; the
 // added 2^-1000 covers every absolute error below the normal range (at most
 // 2^-1022 per operation and input, a few dozen of them), and every
-// x87 absolut of a step.
+// x87 absolut of a step. Where v is so large that the sum rounds back to v
+// (v > 2^-948), the factor's slack, above 2^-46 v, covers them instead.
 inline double Aufgerundet(double v) { return v * (1 + 0x1p-44) + 0x1p-1000; }
 
 // The error of the operations of Schritt<Grad2> at any z with |x| <= X,

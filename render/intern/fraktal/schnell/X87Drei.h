@@ -35,10 +35,11 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
 // with y; squares y and then x in place (FXCH brings each to the top; it is
 // renamed, not executed); forms d = x*x - y*y and pops it into the
 // register of y*y; and subtracts the loaded cRe from d, popping it: x' and
-// y' stand where x and y stood. The values stay in the registers from block to block; a
-// block end stores copies for the checks, the replay and the caller, so no
-// load waits for a store. AT&T operand order: "fsubrp %st, %st(1)" is
-// st1 = st1 - st0, popped; "fsub %st(1), %st" is st0 = st0 - st1.
+// y' stand where x and y stood. The seven values stay in the registers from
+// block to block; a block end stores copies for the checks, the replay and
+// the caller, so no load waits for a store. AT&T operand order:
+// "fsubrp %st, %st(1)" is st1 = st1 - st0, popped; "fsub %st(1), %st" is
+// st0 = st0 - st1.
 //
 // Never inlined: the code needs all eight registers, so the x87 stack must
 // be empty on entry, and at a call the ABI guarantees that. Inlined into
@@ -63,15 +64,15 @@ static_assert(sizeof(long double) == 16 && offsetof(Grad2Stand, y) == 48 && size
         "fld %%st(0)\n\t"
         "fmul %%st(2), %%st\n\t"
         "fadd %%st(0), %%st\n\t"
-        "fsub %%st(7), %%st\n\t"
+        "fsub %%st(7), %%st\n\t" // y0' x0 y0 .. cIm
         "fxch %%st(2)\n\t"
         "fmul %%st(0), %%st\n\t"
         "fxch %%st(1)\n\t"
-        "fmul %%st(0), %%st\n\t"
+        "fmul %%st(0), %%st\n\t" // x0*x0 y0*y0 y0' ..
         "fsub %%st(1), %%st\n\t"
-        "fstp %%st(1)\n\t"
+        "fstp %%st(1)\n\t" // d y0' x1 ..
         "fldt 192(%[d])\n\t"
-        "fsubrp %%st, %%st(1)\n\t"
+        "fsubrp %%st, %%st(1)\n\t" // x0' y0' x1 y1 x2 y2 cIm
         "fld %%st(2)\n\t"
         "fmul %%st(4), %%st\n\t"
         "fadd %%st(0), %%st\n\t"

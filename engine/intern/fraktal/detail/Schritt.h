@@ -15,11 +15,13 @@ namespace detail {
 
 // One step z -> f(z) - c. Products run left to right as written, a small
 // integer factor multiplies the first x of its term, sums run left to right.
-template <Funktionstyp T>
-inline void Schritt(long double& x, long double& y, long double cRe, long double cIm)
+// The program's orbits are stepped in extended precision; the interior
+// proof also steps disk centres of z^2 in double (Z).
+template <Funktionstyp T, typename Z = long double>
+inline void Schritt(Z& x, Z& y, Z cRe, Z cIm)
 {
-    const long double a = x;
-    const long double b = y;
+    const Z a = x;
+    const Z b = y;
     if constexpr (T == Funktionstyp::Grad2) {
         x = a * a - b * b - cRe;
         y = a * b + a * b - cIm;

@@ -112,8 +112,10 @@ inline Kreis<double> Kreisschritt<Funktionstyp::Grad2>(const Kreis<double>& k, d
     const double betrag = std::sqrt(k.x * k.x + k.y * k.y);
     const double X = std::fabs(k.x) + k.r;
     const double Y = std::fabs(k.y) + k.r;
-    return {(k.x * k.x - k.y * k.y) - cRe, (k.x * k.y + k.x * k.y) - cIm,
-            Aufgerundet(2 * betrag * k.r + k.r * k.r + Kreisfehler(X, Y, cRe, cIm, rand))};
+    Kreis<double> n{k.x, k.y, 0};
+    Schritt<Funktionstyp::Grad2>(n.x, n.y, cRe, cIm);
+    n.r = Aufgerundet(2 * betrag * k.r + k.r * k.r + Kreisfehler(X, Y, cRe, cIm, rand));
+    return n;
 }
 
 // The largest |x| and |y| of the disks a proof of the exponential passes
@@ -387,9 +389,7 @@ void Multiplikator(Zahl<T> x, Zahl<T> y, std::int32_t p, Zahl<T> cRe, Zahl<T> cI
         } else {
             dx = 2 * x;
             dy = 2 * y;
-            const Z t = (x * x - y * y) - cRe;
-            y = (x * y + x * y) - cIm;
-            x = t;
+            Schritt<Funktionstyp::Grad2>(x, y, cRe, cIm);
         }
         const Z t = lRe * dx - lIm * dy;
         lIm = lRe * dy + lIm * dx;

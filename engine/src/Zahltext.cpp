@@ -64,7 +64,7 @@ std::string ZahlZuText(long double wert, std::string_view dezimaltrenner)
     return text;
 }
 
-long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
+std::string ZahltextInCSchreibweise(std::string_view text, std::string_view dezimaltrenner)
 {
     std::size_t pos = 0;
     UeberspringeBlanks(text, pos);
@@ -99,7 +99,12 @@ long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
     UeberspringeBlanks(text, pos);
     if (pos != text.size())
         keinGleitkommawert(text);
+    return c;
+}
 
+long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner)
+{
+    const std::string c = ZahltextInCSchreibweise(text, dezimaltrenner);
     errno = 0;
     char* ende = nullptr;
     const long double wert = strtold_l(c.c_str(), &ende, CLocale());

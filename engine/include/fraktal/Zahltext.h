@@ -21,6 +21,12 @@ std::string ZahlZuText(long double wert, std::string_view dezimaltrenner);
 // for the range becomes a denormal or zero.
 long double TextZuZahl(std::string_view text, std::string_view dezimaltrenner);
 
+// The grammar of TextZuZahl alone: the text rebuilt in C notation (sign,
+// digits, '.', digits, optional 'e', sign, digits), every digit kept, for
+// readers of any precision. Throws the same Konvertierungsfehler for a text
+// outside the grammar; the value's range is not checked.
+std::string ZahltextInCSchreibweise(std::string_view text, std::string_view dezimaltrenner);
+
 // Blanks, sign, then decimal digits, or hexadecimal digits after "$", "x" or
 // "0x"; nothing may follow. Throws Konvertierungsfehler
 // "'<text>' ist kein gültiger Integerwert" for any other text and for a value

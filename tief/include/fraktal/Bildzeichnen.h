@@ -1,0 +1,20 @@
+#pragma once
+
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Tiefansicht.h"
+#include "fraktal/Zeichenparameter.h"
+
+#include <stop_token>
+
+namespace fraktal {
+
+class Zeichenwerk;
+
+// Draws a view, p's bounds being grenzen's texts read into extended: by
+// Zeichnen, exactly as before, where RasterGenau holds for the picture's
+// size, and by ZeichneTief otherwise.
+void ZeichneBild(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {});
+
+} // namespace fraktal

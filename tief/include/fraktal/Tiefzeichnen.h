@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fraktal/Fehler.h"
+#include "fraktal/Funktionstyp.h"
+#include "fraktal/Pixelziel.h"
+#include "fraktal/Tiefansicht.h"
+#include "fraktal/Zeichenparameter.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stop_token>
+#include <vector>
+
+namespace fraktal {
+
+class Zeichenwerk;
+
+namespace tief {
+struct Referenzbahn;
+}
+
+// Thrown for a view the deep renderer does not draw (the exponential
+// function, or narrower than TiefsteBreite); the message says why.
+class Tiefenfehler : public Fehler {
+public:
+    using Fehler::Fehler;
+};
+
+// What a deep drawing did, for the progress and the bench.
+struct Tiefstatistik {
+    long bits = 0;                  // working precision
+    std::int64_t nachgerechnet = 0; // pixels counted with balls
+    std::size_t referenzlaenge = 0; // steps of the reference orbit
+};
+
+// A W x H picture of a view too deep for the extended grid: the exact
+// point of every pixel (see Tiefansicht), one reference orbit at the
+// view's centre, the pixels by perturbation on extended differences with
+// a certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
+// bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h). So
+// each count is the one exact arithmetic gives.
+class Tiefzeichner {
+public:
+    // Computes the reference orbit. Throws Tiefenfehler, the conversion
+    // error of a bound, Parameterfehler (itermax < 1), and Zeichenabbruch
+    // once stop is requested.
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, std::stop_token stop = {});
+    ~Tiefzeichner();
+    Tiefzeichner(const Tiefzeichner&) = delete;
+    Tiefzeichner& operator=(const Tiefzeichner&) = delete;
+
+    // The counts of picture rows ersteZeile .. ersteZeile + zeilen - 1
+    // (0 = top) into anzahl (zeilen * W values, rows from the top), on
+    // werk's threads, the band's bottom row first; fertig(zeile), when
+    // given, on the calling thread for each row as soon as it and all
+    // below it in the band are counted. Throws Zeichenabbruch once stop is
+    // requested.
+    void Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk, std::span<std::int32_t> anzahl,
+                std::stop_token stop = {}, const std::function<void(int zeile)>& fertig = {});
+
+    const Tiefansicht& Ansicht() const { return ansicht_; }
+    Tiefstatistik Statistik() const;
+
+private:
+    template <int D>
+    void ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop);
+
+    Grenztexte grenzen_;
+    int grad_;
+    std::int32_t itermax_;
+    Tiefansicht ansicht_;
+    std::unique_ptr<tief::Referenzbahn> referenz_;
+    std::vector<long double> dcRe_; // per column, c - C rounded
+    std::vector<long double> dcIm_; // per row
+    long double versatzfehler_ = 0; // the MPFR part of |dc~ - (c - C)|
+    std::atomic<std::int64_t> nachgerechnet_{0};
+};
+
+// The picture of a deep view into ziel, coloured by the settings' rules
+// (p's bounds are not used), written row by row from the bottom up as the
+// extended renderers write.
+void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {});
+
+} // namespace fraktal

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "fraktal/tief/Referenzbahn.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// One pixel of a deep view, by perturbation against a reference orbit, with
+// a running bound on every error, so that each escape decision it reports
+// holds for the pixel's exact point.
+//
+// Notation: c the pixel's exact point, C the reference's, Zp_m the
+// reference's MPFR sequence (Zp_{m+1} = Zp_m^D - C + eta_m, |eta_m| <= eta),
+// Z~_m = Zp_m rounded to extended (|Z~_m - Zp_m| <= eps_m, eps below).
+// The pixel's exact orbit is z_n = Zp_m + delta_n, and the loop carries an
+// extended delta~ with |delta~ - delta| <= E. With g_Z(d) = (Z + d)^D - Z^D:
+//   delta' = g_Zp(delta) - (c - C) - eta_m   (exact)
+//   delta~' = fl(g_Z~(delta~) - dc~)         (computed, dc~ ~ c - C)
+// so |delta~' - delta'| <= T1 + T2 + T3 + R, where
+//   T1 = |g_Z~(delta~) - g_Z~(delta)| <= (w + E)^D - w^D, w >= |Z~ + delta~|
+//        (|(a + h)^D - a^D| <= (|a| + |h|)^D - |a|^D, from the binomial sum);
+//   T2 = |g_Z~(delta) - g_Zp(delta)| <= eps D ((A + s)^(D-1) - A^(D-1)),
+//        A = |Z~| + eps, s = |delta~| + E (the derivative of g in Z is
+//        D ((Z + d)^(D-1) - Z^(D-1)), bounded the same way on the segment);
+//   T3 = eta + |dc~ - (c - C)|;
+//   R  = the rounding of the computed sum: at most gamma S with
+//        S = (|Z~| + |delta~|)^D - |Z~|^D + |dc~| (the sum on absolute values,
+//        a majorant of every partial result) and gamma = 16 D 2^-63: at most
+//        4D operations on any path, each complex one within 3 u of the
+//        majorant (u = 2^-63 covers any rounding direction), and
+//        (1 + 3u)^(4D) - 1 < 12,01 D u. Underflow adds at most Winzig.
+// Differences of powers are summed as (a - b) (a^(D-1) + ... + b^(D-1)), all
+// terms non-negative, so the bound suffers no cancellation; its own
+// computation (under 40 operations, each within 2^-63) is covered by the
+// factor 1 + 2^-55. Moduli are bounded by |re| + |im|, except w, which
+// is the rounded-up modulus (2^-60 covers the square, sum and root).
+//
+// The point z~ = fl(Z~_m + delta~) errs from z by F <= E + eps_m + the sum's
+// rounding. The pixel has escaped at step n for certain when |z~| - F is
+// above sqrt(10), and not yet for certain when |z~| + F is at most sqrt(10);
+// in between nothing is reported (the caller computes that pixel with balls).
+// Step itermax needs no decision: escaped or not, the count is itermax.
+//
+// Rebasing: when |z~| < |delta~| (or the reference ends), delta~ := z~ and
+// m := 0, exact for Zp_0 = 0, with E := F.
+namespace fraktal::tief {
+
+struct Komplex {
+    long double re;
+    long double im;
+};
+
+// Where the caller's own error terms enter: 1 each in the renderer; tests
+// weaken one to show that the bound needs it.
+struct Fehlermodell {
+    long double rundung = 1;  // R
+    long double referenz = 1; // T2
+    long double versatz = 1;  // T3
+};
+
+inline constexpr Fehlermodell VollesFehlermodell{};
+
+// The pixel's offset from the reference point and its error bound.
+struct Versatz {
+    Komplex dc;
+    long double fehler; // >= |dc~ - (c - C)|
+};
+
+struct Punktausgang {
+    std::int32_t anzahl;
+    bool sicher; // false: step anzahl could not be decided
+};
+
+namespace detail {
+
+inline constexpr long double Winzig = 0x1p-16400L;
+
+inline long double Eins(Komplex a) { return std::fabs(a.re) + std::fabs(a.im); }
+
+inline Komplex Mal(Komplex a, Komplex b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// The rounding of a value z~ to extended, from its rounded form: 2^-63 of
+// each part, and underflow.
+inline long double Rundung(long double eins) { return eins * 0x1p-63L + Winzig; }
+
+// a^n - b^n = (a - b) * Potenzsumme<n>(a, b), a >= b >= 0.
+template <int N>
+long double Potenzsumme(long double a, long double b)
+{
+    if constexpr (N == 1) {
+        return 1;
+    } else {
+        long double summe = 0;
+        long double ak = 1;
+        for (int k = 0; k < N; ++k) {
+            long double term = ak;
+            for (int j = 0; j < N - 1 - k; ++j)
+                term *= b;
+            summe += term;
+            ak *= a;
+        }
+        return summe;
+    }
+}
+
+inline constexpr long double Binomial(int n, int k)
+{
+    long double b = 1;
+    for (int j = 1; j <= k; ++j)
+        b = b * (n - k + j) / j;
+    return b;
+}
+
+// g_Z(d) - dc = d * sum_{k=1..D} binom(D, k) Z^(D-k) d^(k-1) - dc, by Horner.
+template <int D>
+Komplex Differenzschritt(Komplex z, Komplex d, Komplex dc)
+{
+    if constexpr (D == 2) {
+        const Komplex t{2 * z.re + d.re, 2 * z.im + d.im};
+        const Komplex p = Mal(t, d);
+        return {p.re - dc.re, p.im - dc.im};
+    } else {
+        Komplex potenz[D];
+        potenz[0] = {1, 0};
+        potenz[1] = z;
+        for (int j = 2; j < D; ++j)
+            potenz[j] = Mal(potenz[j - 1], z);
+        Komplex h{1, 0};
+        for (int k = D - 1; k >= 1; --k) {
+            h = Mal(h, d);
+            const long double b = Binomial(D, k);
+            h.re += b * potenz[D - k].re;
+            h.im += b * potenz[D - k].im;
+        }
+        const Komplex p = Mal(h, d);
+        return {p.re - dc.re, p.im - dc.im};
+    }
+}
+
+// Certain escape (1), certain stay (0) or undecided (-1) of a point z~ that
+// errs by at most f from the exact one, against |z|^2 > 10.
+inline int Entscheide(Komplex z, long double f)
+{
+    const long double q = z.re * z.re + z.im * z.im;
+    // sqrt(9,99) + 2^-20 < sqrt(10) < sqrt(10,01) - 2^-20.
+    if (f <= 0x1p-20L) {
+        if (q < 9.99L)
+            return 0;
+        if (q > 10.01L)
+            return 1;
+    }
+    // q is |z~|^2 within 3 * 2^-63, its root within 2^-60 altogether.
+    const long double r = std::sqrt(q);
+    const long double unten = r * (1 - 0x1p-60L) - f;
+    if (unten > 0 && unten * unten * (1 - 0x1p-60L) > 10)
+        return 1;
+    const long double oben = r * (1 + 0x1p-60L) + f;
+    if (oben * oben * (1 + 0x1p-60L) <= 10)
+        return 0;
+    return -1;
+}
+
+struct OhneBeobachter {
+    void operator()(std::int32_t, const Komplex&, long double) const { }
+};
+
+} // namespace detail
+
+// The count of the pixel at offset v from the reference point, or the step
+// that could not be decided. beobachter(n, delta~_n, E_n) sees every step
+// before its decision (and before a rebase).
+template <int D, typename Beobachter = detail::OhneBeobachter>
+Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t itermax,
+                         const Fehlermodell& modell = VollesFehlermodell,
+                         Beobachter&& beobachter = Beobachter{})
+{
+    using namespace detail;
+    constexpr long double gamma = 16 * D * 0x1p-63L;
+    const long double* X = ref.x.data();
+    const long double* Y = ref.y.data();
+    const std::size_t N = ref.Laenge();
+    const long double fest = modell.versatz * (ref.eta + v.fehler);
+    const long double dcBetrag = Eins(v.dc);
+
+    Komplex d{0, 0};
+    long double E = 0;
+    long double w = 0; // >= |Z~_m + delta~|
+    std::size_t m = 0;
+    for (std::int32_t n = 1;; ++n) {
+        const Komplex z{X[m], Y[m]};
+        const long double zb = Eins(z);
+        const long double eps = Rundung(zb);
+        const long double db = Eins(d);
+        const long double s = db + E;
+        const long double a = zb + eps;
+        const long double t1 = E * Potenzsumme<D>(w + E, w);
+        const long double t2 = D * eps * s * Potenzsumme<D - 1>(a + s, a);
+        const long double summe = db * Potenzsumme<D>(zb + db, zb) + dcBetrag;
+        const Komplex dn = Differenzschritt<D>(z, d, v.dc);
+        E = (t1 + modell.referenz * t2 + fest + modell.rundung * gamma * summe + Winzig)
+            * (1 + 0x1p-55L);
+        beobachter(n, dn, E);
+        if (n == itermax)
+            return {itermax, true};
+        ++m;
+        const Komplex neu{X[m] + dn.re, Y[m] + dn.im};
+        const long double f =
+            (E + Rundung(Eins({X[m], Y[m]})) + Rundung(Eins(neu))) * (1 + 0x1p-60L);
+        const int entscheidung = Entscheide(neu, f);
+        if (entscheidung != 0)
+            return {n, entscheidung == 1};
+        // The modulus itself, not |re| + |im|: T1 multiplies E by about
+        // D w^(D-1) every step, as the orbit multiplies delta, and a bound
+        // up to sqrt(2) too large would grow by that factor each step.
+        const long double qn = neu.re * neu.re + neu.im * neu.im;
+        w = std::sqrt(qn) * (1 + 0x1p-60L) + Winzig;
+        const long double qd = dn.re * dn.re + dn.im * dn.im;
+        if (qn < qd || m == N) {
+            d = neu;
+            E = f;
+            m = 0;
+        } else {
+            d = dn;
+        }
+    }
+}
+
+} // namespace fraktal::tief

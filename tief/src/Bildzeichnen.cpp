@@ -1,0 +1,16 @@
+#include "fraktal/Bildzeichnen.h"
+
+#include "fraktal/Tiefzeichnen.h"
+#include "fraktal/Zeichnen.h"
+
+namespace fraktal {
+
+void ZeichneBild(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop)
+{
+    if (RasterGenau(grenzen, ziel.Breite(), ziel.Hoehe()))
+        return Zeichnen(p, typ, ziel, werk);
+    ZeichneTief(p, grenzen, typ, ziel, werk, std::move(stop));
+}
+
+} // namespace fraktal

@@ -1,0 +1,123 @@
+#include "fraktal/Tiefansicht.h"
+
+#include "fraktal/Fehler.h"
+#include "fraktal/Zahltext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fraktal {
+
+namespace {
+
+// Enough to judge a rule whose margin is a factor of 8: the texts' own
+// rounding at this precision is 2^-128 relative.
+constexpr long Pruefbits = 128;
+
+Tiefzahl Lies(const std::string& text, long bits) { return Tiefzahl::AusText(text, ".", bits); }
+
+Tiefzahl Groesser(const Tiefzahl& a, const Tiefzahl& b) { return a < b ? b : a; }
+
+// u (3N + 8) M <= |b - a| / (8 N), or a == b.
+bool AchseGenau(const Tiefzahl& a, const Tiefzahl& b, int n)
+{
+    const Tiefzahl d = b - a;
+    if (d.IstNull())
+        return true;
+    const Tiefzahl m = Groesser(a.Betrag(), b.Betrag());
+    Tiefzahl fehler = m * static_cast<long>(3 * n + 8);
+    mpfr_div_2ui(fehler.Roh(), fehler.Roh(), 64, MPFR_RNDN);
+    const Tiefzahl achtel = d.Betrag() / static_cast<long>(8 * n);
+    return !(achtel < fehler);
+}
+
+bool IstExtendedZahl(const std::string& text)
+{
+    try {
+        return std::isfinite(TextZuZahl(text, "."));
+    } catch (const Konvertierungsfehler&) {
+        return false;
+    }
+}
+
+// log2 of max |bound| / spacing, rounded up, at least 0.
+long Aufloesung(const Tiefzahl& groesster, const Tiefzahl& abstand)
+{
+    if (abstand.IstNull() || groesster.IstNull())
+        return 0;
+    return std::max<long>(0, groesster.Exponent() - abstand.Exponent() + 1);
+}
+
+} // namespace
+
+bool RasterGenau(const Grenztexte& g, int breite, int hoehe)
+{
+    for (const std::string* t : {&g.links, &g.rechts, &g.unten, &g.oben})
+        if (!IstExtendedZahl(*t))
+            return true;
+    return AchseGenau(Lies(g.links, Pruefbits), Lies(g.rechts, Pruefbits), breite)
+        && AchseGenau(Lies(g.unten, Pruefbits), Lies(g.oben, Pruefbits), hoehe);
+}
+
+Tiefansicht::Tiefansicht(const Grenztexte& g, int breite, int hoehe)
+    : breite_(breite)
+    , hoehe_(hoehe)
+    , bits_(Pruefbits)
+{
+    // First at a modest precision for the magnitudes, then at the one the
+    // spacing needs.
+    Tiefzahl l = Lies(g.links, Pruefbits);
+    Tiefzahl r = Lies(g.rechts, Pruefbits);
+    Tiefzahl u = Lies(g.unten, Pruefbits);
+    Tiefzahl o = Lies(g.oben, Pruefbits);
+    const Tiefzahl m = Groesser(Groesser(l.Betrag(), r.Betrag()), Groesser(u.Betrag(), o.Betrag()));
+    const Tiefzahl dx = (r - l).Betrag() / static_cast<long>(breite);
+    const Tiefzahl dy = (o - u).Betrag() / static_cast<long>(hoehe);
+    const Tiefzahl a = dx.IstNull() ? dy : (dy.IstNull() || dx < dy ? dx : dy);
+    bits_ = Aufloesung(m, a) + 80;
+    links_ = Lies(g.links, bits_);
+    rechts_ = Lies(g.rechts, bits_);
+    unten_ = Lies(g.unten, bits_);
+    oben_ = Lies(g.oben, bits_);
+    groesster_ = Groesser(Groesser(links_.Betrag(), rechts_.Betrag()),
+                          Groesser(unten_.Betrag(), oben_.Betrag()));
+    const Tiefzahl dxg = (rechts_ - links_).Betrag() / static_cast<long>(breite);
+    const Tiefzahl dyg = (oben_ - unten_).Betrag() / static_cast<long>(hoehe);
+    abstand_ = dxg.IstNull() ? dyg : (dyg.IstNull() || dxg < dyg ? dxg : dyg);
+}
+
+Tiefzahl Tiefansicht::Spalte(int i) const
+{
+    return links_ + (rechts_ - links_) * static_cast<long>(i) / static_cast<long>(breite_);
+}
+
+Tiefzahl Tiefansicht::Zeile(int r) const
+{
+    return unten_ + (oben_ - unten_) * static_cast<long>(hoehe_ - r) / static_cast<long>(hoehe_);
+}
+
+Tiefzahl Tiefansicht::MitteRe() const { return (links_ + rechts_).Halb(); }
+
+Tiefzahl Tiefansicht::MitteIm() const { return (unten_ + oben_).Halb(); }
+
+std::string Grenztext(const Tiefzahl& wert, const Tiefzahl& abstand,
+                      std::string_view dezimaltrenner)
+{
+    const long bits = std::max(wert.Bits(), abstand.Bits()) + 64;
+    const Tiefzahl tausendstel = abstand.Betrag() / 1000L;
+    const std::string kurz = wert.Text(15, ".");
+    if (!(tausendstel < (Lies(kurz, bits) - wert.MitBits(bits)).Betrag()))
+        return wert.Text(15, dezimaltrenner);
+    // Digits from the value's leading one down to the spacing's, plus 3:
+    // the last digit's unit is at most spacing / 1000, and half of it is
+    // the rounding.
+    const double log2Zu10 = 0.30102999566398120;
+    const long vorn =
+        static_cast<long>(std::floor(static_cast<double>(wert.Exponent() - 1) * log2Zu10));
+    const long hinten =
+        static_cast<long>(std::floor(static_cast<double>(abstand.Exponent() - 1) * log2Zu10));
+    const long stellen = std::max<long>(15, vorn - hinten + 5);
+    return wert.Text(static_cast<int>(stellen), dezimaltrenner);
+}
+
+} // namespace fraktal

@@ -26,10 +26,8 @@ void Warnung(png_structp, png_const_charp) { }
 
 } // namespace
 
-Pngdatei::Pngdatei(const QString& name, int breite, int hoehe) : name_(name), datei_(name)
+Pngdatei::Pngdatei(const QString& name, int breite, int hoehe) : datei_(name)
 {
-    if (!datei_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fehlgeschlagen();
     zustand_.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &Abbruch, &Warnung);
     if (zustand_.png != nullptr)
         zustand_.info = png_create_info_struct(zustand_.png);
@@ -43,45 +41,34 @@ Pngdatei::Pngdatei(const QString& name, int breite, int hoehe) : name_(name), da
         png_write_info(zustand_.png, zustand_.info);
     });
     if (!gut)
-        Fehlgeschlagen();
+        datei_.Fehlgeschlagen();
 }
 
 void Pngdatei::SchreibeZeile(const std::uint8_t* rgb)
 {
     if (!OhneFehler(zustand_.png, [&] { png_write_row(zustand_.png, rgb); }))
-        Fehlgeschlagen();
+        datei_.Fehlgeschlagen();
 }
 
 void Pngdatei::Fertig()
 {
     if (!OhneFehler(zustand_.png, [&] { png_write_end(zustand_.png, nullptr); }))
-        Fehlgeschlagen();
-    // Flushes, syncs and renames; a full disk shows here at the latest.
-    if (!datei_.commit())
-        Fehlgeschlagen();
+        datei_.Fehlgeschlagen();
+    datei_.Fertig();
 }
 
 void Pngdatei::Schreibe(png_structp png, png_bytep daten, png_size_t laenge)
 {
     auto* selbst = static_cast<Pngdatei*>(png_get_io_ptr(png));
-    const auto geschrieben =
-        selbst->datei_.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge));
-    if (geschrieben != static_cast<qint64>(laenge))
+    if (!selbst->datei_.Schreibe(daten, laenge))
         png_error(png, "write");
 }
 
 void Pngdatei::Leere(png_structp png)
 {
     auto* selbst = static_cast<Pngdatei*>(png_get_io_ptr(png));
-    if (!selbst->datei_.flush())
+    if (!selbst->datei_.Leere())
         png_error(png, "flush");
-}
-
-void Pngdatei::Fehlgeschlagen() const
-{
-    const QString grund = datei_.errorString();
-    throw Schreibfehler("Die Datei '" + name_.toStdString() + "' kann nicht geschrieben werden ("
-                        + grund.toStdString() + ")");
 }
 
 } // namespace fraktal::stapel

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSaveFile>
+#include "Zieldatei.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,10 +11,9 @@
 namespace fraktal::stapel {
 
 // A PNG file of 8-bit RGB rows, written row by row from the top as they
-// come, so that memory does not grow with the height. The rows go to a
-// temporary file that takes the file's name only in Fertig; a file left
-// unfinished (an error, an exception) is removed. Failures throw
-// Schreibfehler with the file's name and the system's reason.
+// come, so that memory does not grow with the height, into a Zieldatei:
+// the file appears only when complete. Failures throw Schreibfehler with
+// the file's name and the system's reason.
 class Pngdatei {
 public:
     Pngdatei(const QString& name, int breite, int hoehe);
@@ -30,7 +30,6 @@ public:
 private:
     static void Schreibe(png_structp png, png_bytep daten, png_size_t laenge);
     static void Leere(png_structp png);
-    [[noreturn]] void Fehlgeschlagen() const;
 
     // libpng's state, freed also when the constructor throws.
     struct Zustand {
@@ -42,8 +41,7 @@ private:
         png_infop info = nullptr;
     };
 
-    QString name_;
-    QSaveFile datei_;
+    Zieldatei datei_;
     Zustand zustand_;
 };
 

@@ -76,20 +76,23 @@ Tiefstatistik Tiefzeichner::Statistik() const
     return {ansicht_.Bits(), nachgerechnet_.load(std::memory_order_relaxed), referenz_->Laenge()};
 }
 
+tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
+{
+    const long double dcRe = dcRe_[static_cast<std::size_t>(i)];
+    const long double dcIm = dcIm_[static_cast<std::size_t>(r)];
+    // The rounding of the offset to extended, 2^-64 of each part (and
+    // underflow), on top of the MPFR part.
+    return {{dcRe, dcIm},
+            versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil + tief::detail::Winzig};
+}
+
 template <int D>
 void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
 {
-    const long double dcIm = dcIm_[static_cast<std::size_t>(zeile)];
     for (int i = 0; i < ansicht_.Breite(); ++i) {
         if (stop.stop_requested())
             throw Zeichenabbruch{};
-        const long double dcRe = dcRe_[static_cast<std::size_t>(i)];
-        // The rounding of the offset to extended, 2^-64 of each part (and
-        // underflow), on top of the MPFR part.
-        const tief::Versatz v{{dcRe, dcIm},
-                              versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil
-                                  + tief::detail::Winzig};
-        const tief::Punktausgang aus = tief::ZaehlePunkt<D>(*referenz_, v, itermax_);
+        const tief::Punktausgang aus = tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
             continue;

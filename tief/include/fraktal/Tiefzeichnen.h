@@ -21,7 +21,8 @@ class Zeichenwerk;
 
 namespace tief {
 struct Referenzbahn;
-}
+struct Versatz;
+} // namespace tief
 
 // Thrown for a view the deep renderer does not draw (the exponential
 // function, or narrower than TiefsteBreite); the message says why.
@@ -64,6 +65,9 @@ public:
                 std::stop_token stop = {}, const std::function<void(int zeile)>& fertig = {});
 
     const Tiefansicht& Ansicht() const { return ansicht_; }
+    // What the count of pixel (i, r) starts from (for the tests of the bound).
+    const tief::Referenzbahn& Referenz() const { return *referenz_; }
+    tief::Versatz Pixelversatz(int i, int r) const;
     Tiefstatistik Statistik() const;
 
 private:

@@ -171,8 +171,8 @@ struct OhneBeobachter {
 } // namespace detail
 
 // The count of the pixel at offset v from the reference point, or the step
-// that could not be decided. beobachter(n, delta~_n, E_n) sees every step
-// before its decision (and before a rebase).
+// that could not be decided. beobachter(n, z~_n, F_n) sees every step but
+// the last before its decision, with |z~_n - z_n| <= F_n claimed.
 template <int D, typename Beobachter = detail::OhneBeobachter>
 Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t itermax,
                          const Fehlermodell& modell = VollesFehlermodell,
@@ -203,13 +203,13 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
         const Komplex dn = Differenzschritt<D>(z, d, v.dc);
         E = (t1 + modell.referenz * t2 + fest + modell.rundung * gamma * summe + Winzig)
             * (1 + 0x1p-55L);
-        beobachter(n, dn, E);
         if (n == itermax)
             return {itermax, true};
         ++m;
         const Komplex neu{X[m] + dn.re, Y[m] + dn.im};
         const long double f =
             (E + Rundung(Eins({X[m], Y[m]})) + Rundung(Eins(neu))) * (1 + 0x1p-60L);
+        beobachter(n, neu, f);
         const int entscheidung = Entscheide(neu, f);
         if (entscheidung != 0)
             return {n, entscheidung == 1};

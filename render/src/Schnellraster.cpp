@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace fraktal {
 
@@ -513,7 +514,7 @@ void ZaehleZeileEinzeln(const Raster& r, int zeile)
 // Grid rows erste .. erste + zeilen - 1, rising.
 template <Funktionstyp T>
 void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
-                const std::function<void(int)>& zeileFertig)
+                const std::function<void(int)>& zeileFertig, std::stop_token halt)
 {
     const bool winzig = Winzig(r.re);
     werk.Verteile(
@@ -527,7 +528,8 @@ void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
         [&zeileFertig, erste](int k) {
             if (zeileFertig)
                 zeileFertig(erste + k);
-        });
+        },
+        std::move(halt));
 }
 
 } // namespace
@@ -563,15 +565,16 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 }
 
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
-                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig)
+                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig,
+                    std::stop_token halt)
 {
     // Grid rows 1 .. H are the visible ones; row 0 lands below the picture.
-    ZaehleBand(p, typ, W, H, 1, H, werk, anzahl, zeileFertig);
+    ZaehleBand(p, typ, W, H, 1, H, werk, anzahl, zeileFertig, std::move(halt));
 }
 
 void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int zeileVon,
                 int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                const std::function<void(int)>& zeileFertig)
+                const std::function<void(int)>& zeileFertig, std::stop_token halt)
 {
     PruefeFunktionstyp(typ);
     const int zeilen = zeileBis - zeileVon + 1;
@@ -583,7 +586,7 @@ void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int z
     const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, zeileBis + 1), W, zeileBis, p.itermax,
                    anzahl.data()};
     detail::MitFunktionstyp(typ, [&](auto t) {
-        ZaehleAlle<decltype(t)::value>(r, zeileVon, zeilen, werk, zeileFertig);
+        ZaehleAlle<decltype(t)::value>(r, zeileVon, zeilen, werk, zeileFertig, halt);
     });
 }
 

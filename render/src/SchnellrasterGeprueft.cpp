@@ -97,7 +97,7 @@ bool Endlich(const Zeichenparameter& p)
 
 int ZaehleSichtbarGeprueft(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
                            Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                           const std::function<void(int)>& zeileFertig)
+                           const std::function<void(int)>& zeileFertig, std::stop_token halt)
 {
     PruefeFunktionstyp(typ);
     if (W < 1 || H < 1 || !Endlich(p))
@@ -119,7 +119,8 @@ int ZaehleSichtbarGeprueft(const Zeichenparameter& p, Funktionstyp typ, int W, i
             [&](int k) {
                 if (k >= 1 && r.erstesFehlen.load(std::memory_order_relaxed) > k && zeileFertig)
                     zeileFertig(k);
-            });
+            },
+            halt);
     });
     return std::min(r.erstesFehlen.load(), zeilen);
 }

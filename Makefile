@@ -76,7 +76,7 @@ test-tsan: deps
 	cd $(BUILD_TSAN) && \
 	  export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1" && \
 	  ./tests/render/render_tests --gtest_brief=1 && \
-	  ./tests/batch/stapel_tests --gtest_brief=1 --gtest_filter=-Programm.* && \
+	  ./tests/batch/stapel_tests --gtest_brief=1 --gtest_filter=-Programm.*:*/ProgrammFenster.* && \
 	  QT_QPA_PLATFORM=offscreen LC_ALL=C ./tests/ui/fenster_tests -silent
 
 # Every C++ source in the repository's clang-format style.

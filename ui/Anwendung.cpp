@@ -2,7 +2,6 @@
 
 #include "fraktal/Version.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,8 +14,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 QString Anwendungstitel() { return QStringLiteral("Ruridoduzadezuri"); }
 
@@ -42,29 +39,6 @@ void LadeQtUebersetzung(QCoreApplication& anwendung)
         QCoreApplication::installTranslator(uebersetzung);
     else
         delete uebersetzung;
-}
-
-QString DateiAusBefehlszeile(const QCoreApplication& anwendung)
-{
-    QCommandLineParser befehle;
-    befehle.setApplicationDescription(
-        QStringLiteral("Zeichnet die Mandelbrot-Menge und ihre Verwandten."));
-    befehle.addHelpOption();
-    befehle.addVersionOption();
-    befehle.addPositionalArgument(
-        QStringLiteral("datei"),
-        QStringLiteral("Ein Bild (PNG), das dieses Programm gespeichert hat, oder eine "
-                       "Ansichtsdatei; sie wird nach dem Startbild geöffnet."),
-        QStringLiteral("[datei]"));
-    befehle.process(anwendung);
-    const QStringList dateien = befehle.positionalArguments();
-    if (dateien.size() > 1) {
-        std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(QStringLiteral("Es lässt sich nur eine Datei öffnen, nicht %1.")
-                                        .arg(dateien.size())));
-        std::exit(EXIT_FAILURE);
-    }
-    return dateien.isEmpty() ? QString() : dateien.front();
 }
 
 QString Desktopkennung() { return QStringLiteral("io.github.velmorand.Ruridoduzadezuri"); }

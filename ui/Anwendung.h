@@ -24,10 +24,6 @@ void RichteSchriftersatzEin();
 // under a German locale; elsewhere Qt keeps its English.
 void LadeQtUebersetzung(QCoreApplication& anwendung);
 
-// The command line: --help, --version, and at most one file, a saved
-// picture or view to open after the start picture. Empty without one. A
-// bad command line is reported on stderr and ends the program.
-QString DateiAusBefehlszeile(const QCoreApplication& anwendung);
 // The desktop entry's name, without ".desktop".
 QString Desktopkennung();
 

@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         RichteSchriftersatzEin();
         LadeQtUebersetzung(*anwendung);
-        const QString datei = DateiAusBefehlszeile(*anwendung);
+        // Qt has taken its own options out of the arguments.
+        const QString datei = fraktal::Fensterdatei(QCoreApplication::arguments().mid(1));
         RichteDesktopeintragEin();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/Ruridoduzadezuri.svg")));
         auto meldungen = std::make_unique<Dialogmeldungen>();

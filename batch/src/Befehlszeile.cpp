@@ -11,6 +11,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -26,7 +27,7 @@ struct Option {
 };
 
 // Every option once: the parser and the help text are made from this list.
-constexpr std::array<Option, 30> Optionen{{
+constexpr std::array<Option, 32> Optionen{{
     {"ausgabe", "DATEI",
      "PNG-Datei, die gezeichnet wird (für eine Zoomfolge mit Bildnummer, "
      "z. B. bild-%04d.png)"},
@@ -60,7 +61,10 @@ constexpr std::array<Option, 30> Optionen{{
     {"still", nullptr, "keine Fortschrittsanzeige"},
     {"help", nullptr, "diese Hilfe zeigen"},
     {"version", nullptr, "die Version zeigen"},
+    // The short forms that IstStapelaufruf sends here as well.
     {"h", nullptr, nullptr},
+    {"?", nullptr, nullptr},
+    {"v", nullptr, nullptr},
 }};
 
 constexpr int Standardbreite = 800;
@@ -388,6 +392,12 @@ void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
 
 } // namespace
 
+bool IstOption(const QString& name)
+{
+    return std::any_of(Optionen.begin(), Optionen.end(),
+                       [&name](const Option& o) { return name == QLatin1String(o.name); });
+}
+
 Auftrag LiesBefehlszeile(const QStringList& argumente)
 {
     QCommandLineParser parser;
@@ -402,8 +412,8 @@ Auftrag LiesBefehlszeile(const QStringList& argumente)
                             + parser.positionalArguments().front().toStdString() + "'");
 
     Auftrag a;
-    a.hilfe = Gesetzt(parser, "help") || Gesetzt(parser, "h");
-    a.version = Gesetzt(parser, "version");
+    a.hilfe = Gesetzt(parser, "help") || Gesetzt(parser, "h") || Gesetzt(parser, "?");
+    a.version = Gesetzt(parser, "version") || Gesetzt(parser, "v");
     if (a.hilfe || a.version)
         return a;
     if (!Gesetzt(parser, "ausgabe") || parser.value(QStringLiteral("ausgabe")).isEmpty())

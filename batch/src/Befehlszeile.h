@@ -41,6 +41,9 @@ inline constexpr int Groesstes = 65535;
 // parameter errors, for anything it cannot carry out.
 Auftrag LiesBefehlszeile(const QStringList& argumente);
 
+// True when name (without its dashes) is one of the options read here.
+bool IstOption(const QString& name);
+
 // The usage text, German.
 QString Hilfetext(const QString& programm);
 

@@ -17,11 +17,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -138,14 +139,68 @@ void Melde(std::ostream& fehler, const std::string& meldung)
 
 QString Programmname() { return QStringLiteral("ruridoduzadezuri"); }
 
+// The options that choose the command-line face.
+constexpr std::array<std::string_view, 6> Stapelschalter{"ausgabe", "help",    "h",
+                                                         "?",       "version", "v"};
+
+// The name of an option argument "-name", "--name" or "--name=wert"; empty
+// for anything else ("-", "--", "---name", a file).
+std::string_view Optionsname(std::string_view a)
+{
+    if (a.size() < 2 || a[0] != '-')
+        return {};
+    a.remove_prefix(a[1] == '-' ? 2 : 1);
+    if (a.empty() || a[0] == '-')
+        return {};
+    return a.substr(0, a.find('='));
+}
+
+// An option left for the window, where none is known (Qt has taken its own).
+[[noreturn]] void Fensteroption(const QString& argument)
+{
+    const QString option = argument.section(QLatin1Char('='), 0, 0);
+    QString name = option;
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    if (stapel::IstOption(name))
+        throw stapel::Befehlsfehler(
+            "Die Option '" + option.toStdString()
+            + "' gibt es nur ohne Fenster, zusammen mit --ausgabe DATEI.png");
+    throw stapel::Befehlsfehler("Unbekannte Option '" + option.toStdString() + "'");
+}
+
 } // namespace
 
 bool IstStapelaufruf(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--", 2) == 0 || std::strcmp(argv[i], "-h") == 0)
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--")
+            return false;
+        const std::string_view name = Optionsname(a);
+        if (std::find(Stapelschalter.begin(), Stapelschalter.end(), name) != Stapelschalter.end())
             return true;
+    }
     return false;
+}
+
+QString Fensterdatei(const QStringList& argumente)
+{
+    QStringList dateien;
+    bool optionen = true;
+    for (const QString& a : argumente) {
+        if (optionen && a == QLatin1String("--"))
+            optionen = false;
+        else if (optionen && a.size() > 1 && a.startsWith(QLatin1Char('-')))
+            Fensteroption(a);
+        else
+            dateien.append(a);
+    }
+    if (dateien.size() > 1)
+        throw stapel::Befehlsfehler(QStringLiteral("Es lässt sich nur eine Datei öffnen, nicht %1")
+                                        .arg(dateien.size())
+                                        .toStdString());
+    return dateien.value(0);
 }
 
 int Stapellauf(int argc, char** argv)

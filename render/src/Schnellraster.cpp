@@ -1,59 +1,28 @@
 #include "fraktal/schnell/Schnellraster.h"
 
-#include "fraktal/Gleitkomma.h"
 #include "fraktal/detail/Schritt.h"
 #include "fraktal/detail/Typwahl.h"
 #include "fraktal/schnell/Bloecke.h"
 #include "fraktal/schnell/Innenbeweis.h"
+#include "fraktal/schnell/Raster.h"
 #include "fraktal/schnell/X87Drei.h"
 #include "fraktal/schnell/X87Steuerwort.h"
 #include "fraktal/schnell/Zyklensuche.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace fraktal {
 
 namespace {
 
+using detail::Achse;
+using detail::Raster;
+
 bool Sicher(long double v) { return std::isfinite(v) && std::fabs(v) <= SichereSchranke; }
-
-// The grid values of one axis by the same additions as ZeichnenEinfach:
-// start, start + d, (start + d) + d, ... (anzahl values).
-std::vector<long double> Achse(long double start, long double d, int anzahl)
-{
-    std::vector<long double> werte(static_cast<std::size_t>(anzahl));
-    long double v = start;
-    for (long double& w : werte) {
-        w = v;
-        v += d;
-    }
-    return werte;
-}
-
-struct Raster {
-    std::vector<long double> re; // columns 0 .. W - 1
-    std::vector<long double> im; // grid rows 0 .. H
-    int W;
-    int H; // the top grid row held in anzahl: the picture's H, or a band's top row
-    std::int32_t itermax;
-    std::int32_t* anzahl; // W entries per grid row, from row H downward
-};
-
-template <Funktionstyp T>
-void ZaehleZeile(const Raster& r, int zeile)
-{
-    const long double cIm = r.im[static_cast<std::size_t>(zeile)];
-    std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
-    for (int spalte = 0; spalte < r.W; ++spalte) {
-        Zeichenwerk::PruefeAbbruch();
-        detail::IteriereZyklen<T>(r.itermax, ziel[spalte], r.re[static_cast<std::size_t>(spalte)],
-                                  cIm);
-    }
-}
 
 // Saves cost a return from the kernel, so they are kept at least this far
 // apart (the orbits are those of IteriereZyklen either way); the z^2 kernel
@@ -152,7 +121,7 @@ class Blockzeile {
 public:
     Blockzeile(const Raster& r, int zeile)
         : r_(r)
-        , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
+        , ziel_(r.Zeile(zeile))
         , imInnen_(std::fabs(r.im[static_cast<std::size_t>(zeile)]) <= Kernbereich)
         , beweisbar_(T == Funktionstyp::Grad2 && x87::Signifikand64(x87::LiesSteuerwort()))
         , geschlossen_(beweisbar_ && r.itermax > LohnendGeschlossen)
@@ -401,36 +370,6 @@ private:
     Versuchskonto konto_;
 };
 
-template <>
-void ZaehleZeile<Funktionstyp::Grad2>(const Raster& r, int zeile)
-{
-    Blockzeile<Funktionstyp::Grad2>(r, zeile).Zaehle();
-}
-
-template <>
-void ZaehleZeile<Funktionstyp::Grad3>(const Raster& r, int zeile)
-{
-    Blockzeile<Funktionstyp::Grad3>(r, zeile).Zaehle();
-}
-
-template <>
-void ZaehleZeile<Funktionstyp::Grad4>(const Raster& r, int zeile)
-{
-    Blockzeile<Funktionstyp::Grad4>(r, zeile).Zaehle();
-}
-
-template <>
-void ZaehleZeile<Funktionstyp::Grad5>(const Raster& r, int zeile)
-{
-    Blockzeile<Funktionstyp::Grad5>(r, zeile).Zaehle();
-}
-
-template <>
-void ZaehleZeile<Funktionstyp::Grad6>(const Raster& r, int zeile)
-{
-    Blockzeile<Funktionstyp::Grad6>(r, zeile).Zaehle();
-}
-
 // Schritt<Exponential> with ExpSchnell for x87::Exp (bit for bit the same).
 template <bool mitKonstante>
 void ExpSchritt(long double& x, long double& y, long double cRe, long double cIm)
@@ -454,7 +393,7 @@ public:
     Expzeile(const Raster& r, int zeile)
         : r_(r)
         , cIm_(r.im[static_cast<std::size_t>(zeile)])
-        , ziel_(r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W)
+        , ziel_(r.Zeile(zeile))
         , beweisbar_(x87::Signifikand64(x87::LiesSteuerwort()))
     {
     }
@@ -528,16 +467,21 @@ private:
     bool beweisbar_;
 };
 
-// The rounding constant of ExpSchnell is exact only when rounding to nearest
-// with 64 bits, so the control word in force (taken over from the caller)
-// decides.
-template <>
-void ZaehleZeile<Funktionstyp::Exponential>(const Raster& r, int zeile)
+// One grid row of type T: the powers by their block kernel, the exponential
+// point by point. The rounding constant of ExpSchnell is exact only when
+// rounding to nearest with 64 bits, so the control word in force (taken
+// over from the caller) decides.
+template <Funktionstyp T>
+void ZaehleZeile(const Raster& r, int zeile)
 {
-    if (x87::RundetNaechst64(x87::LiesSteuerwort()))
-        Expzeile<true>(r, zeile).Zaehle();
-    else
-        Expzeile<false>(r, zeile).Zaehle();
+    if constexpr (T == Funktionstyp::Exponential) {
+        if (x87::RundetNaechst64(x87::LiesSteuerwort()))
+            Expzeile<true>(r, zeile).Zaehle();
+        else
+            Expzeile<false>(r, zeile).Zaehle();
+    } else {
+        Blockzeile<T>(r, zeile).Zaehle();
+    }
 }
 
 // Rows whose grid values all lie below this in size: every square in their
@@ -561,7 +505,7 @@ template <Funktionstyp T>
 void ZaehleZeileEinzeln(const Raster& r, int zeile)
 {
     const long double cIm = r.im[static_cast<std::size_t>(zeile)];
-    std::int32_t* ziel = r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
+    std::int32_t* ziel = r.Zeile(zeile);
     for (int spalte = 0; spalte < r.W; ++spalte)
         detail::IteriereZyklen<T>(r.itermax, ziel[spalte], r.re[static_cast<std::size_t>(spalte)],
                                   cIm);
@@ -570,7 +514,7 @@ void ZaehleZeileEinzeln(const Raster& r, int zeile)
 // Grid rows erste .. erste + zeilen - 1, rising.
 template <Funktionstyp T>
 void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
-                const std::function<void(int)>& zeileFertig)
+                const std::function<void(int)>& zeileFertig, std::stop_token halt)
 {
     const bool winzig = Winzig(r.re);
     werk.Verteile(
@@ -584,92 +528,8 @@ void ZaehleAlle(const Raster& r, int erste, int zeilen, Zeichenwerk& werk,
         [&zeileFertig, erste](int k) {
             if (zeileFertig)
                 zeileFertig(erste + k);
-        });
-}
-
-// The checked variant for views beyond SichereSchranke.
-//
-// Why a row without a raised flag has the counts of ZeichnenEinfach and
-// raises no flag there either: its grid values come from the same additions
-// (checked by the caller), and each point runs IteriereZyklen, which makes
-// Iteriere's steps and tests operation for operation until it stops. If it
-// stops at an escape or at itermax, the plain loop made exactly these
-// operations. If it stops at a repeat z_n == z_m, the plain loop goes on
-// with steps whose operands equal those of steps m + 1 .. n up to the signs
-// of zeros (see IteriereZyklen). All operands are finite, since from finite
-// operands an infinity or NaN only comes with a raised flag, and with finite
-// operands a step (+, -, * and, for the exponential, FSINCOS and e^x of a
-// z that did not escape) can raise only an overflow, which depends on the
-// magnitudes alone. Steps m + 1 .. n raised nothing, so their repeats raise
-// nothing, and the count is itermax in both.
-//
-// The two-orbit kernel is not used here: a row is given up at the first
-// point that raises a flag, and rows after the first flagged one are skipped.
-struct GepruefterRaster {
-    std::vector<long double> re; // columns 0 .. W
-    std::vector<long double> im; // grid rows 0 .. H (as far as needed)
-    int W;
-    int H;
-    std::int32_t itermax;
-    std::int32_t* anzahl;                  // W * H entries, picture row-major
-    mutable std::atomic<int> erstesFehlen; // first row that raised a flag
-};
-
-void MerkeFehlen(const GepruefterRaster& r, int zeile)
-{
-    int bisher = r.erstesFehlen.load(std::memory_order_relaxed);
-    while (zeile < bisher
-           && !r.erstesFehlen.compare_exchange_weak(bisher, zeile, std::memory_order_relaxed)) { }
-}
-
-bool Ueberholt(const GepruefterRaster& r, int zeile)
-{
-    return r.erstesFehlen.load(std::memory_order_relaxed) < zeile;
-}
-
-template <Funktionstyp T>
-void ZaehleZeileGeprueft(const GepruefterRaster& r, int zeile)
-{
-    if (Ueberholt(r, zeile))
-        return;
-    const long double cIm = r.im[static_cast<std::size_t>(zeile)];
-    // Grid row 0 lies below the picture: counted for its flags only.
-    std::int32_t* ziel =
-        zeile == 0 ? nullptr : r.anzahl + static_cast<std::ptrdiff_t>(r.H - zeile) * r.W;
-    LoescheGleitkommafehler();
-    for (int spalte = 0; spalte <= r.W; ++spalte) {
-        std::int32_t n = 0;
-        detail::IteriereZyklen<T>(r.itermax, n, r.re[static_cast<std::size_t>(spalte)], cIm);
-        if (GleitkommafehlerGesetzt())
-            return MerkeFehlen(r, zeile);
-        if (Ueberholt(r, zeile))
-            return;
-        if (ziel != nullptr && spalte < r.W)
-            ziel[spalte] = n;
-    }
-}
-
-// The values start, start + d, ... of the walk, as far as it raises no flag:
-// returns the first index whose step to the next value raised one (anzahl
-// when none did).
-int GepruefteAchse(long double start, long double d, int anzahl, std::vector<long double>& werte)
-{
-    werte.resize(static_cast<std::size_t>(anzahl));
-    LoescheGleitkommafehler();
-    long double v = start;
-    for (int k = 0; k < anzahl; ++k) {
-        werte[static_cast<std::size_t>(k)] = v;
-        v += d;
-        if (GleitkommafehlerGesetzt())
-            return k;
-    }
-    return anzahl;
-}
-
-bool Endlich(const Zeichenparameter& p)
-{
-    return std::isfinite(p.links) && std::isfinite(p.rechts) && std::isfinite(p.unten)
-        && std::isfinite(p.oben);
+        },
+        std::move(halt));
 }
 
 } // namespace
@@ -705,15 +565,16 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 }
 
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
-                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig)
+                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig,
+                    std::stop_token halt)
 {
     // Grid rows 1 .. H are the visible ones; row 0 lands below the picture.
-    ZaehleBand(p, typ, W, H, 1, H, werk, anzahl, zeileFertig);
+    ZaehleBand(p, typ, W, H, 1, H, werk, anzahl, zeileFertig, std::move(halt));
 }
 
 void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int zeileVon,
                 int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                const std::function<void(int)>& zeileFertig)
+                const std::function<void(int)>& zeileFertig, std::stop_token halt)
 {
     PruefeFunktionstyp(typ);
     const int zeilen = zeileBis - zeileVon + 1;
@@ -725,37 +586,8 @@ void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int z
     const Raster r{Achse(p.links, dx, W), Achse(p.unten, dy, zeileBis + 1), W, zeileBis, p.itermax,
                    anzahl.data()};
     detail::MitFunktionstyp(typ, [&](auto t) {
-        ZaehleAlle<decltype(t)::value>(r, zeileVon, zeilen, werk, zeileFertig);
+        ZaehleAlle<decltype(t)::value>(r, zeileVon, zeilen, werk, zeileFertig, halt);
     });
-}
-
-int ZaehleSichtbarGeprueft(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
-                           Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                           const std::function<void(int)>& zeileFertig)
-{
-    PruefeFunktionstyp(typ);
-    if (W < 1 || H < 1 || !Endlich(p))
-        return 0;
-    LoescheGleitkommafehler();
-    const long double dx = (p.rechts - p.links) / W;
-    const long double dy = (p.oben - p.unten) / H;
-    if (GleitkommafehlerGesetzt())
-        return 0;
-    anzahl.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
-    GepruefterRaster r{{}, {}, W, H, p.itermax, anzahl.data(), {H + 1}};
-    // Every row walks the same columns: a flag there is one in row 0.
-    if (GepruefteAchse(p.links, dx, W + 1, r.re) != W + 1)
-        return 0;
-    const int zeilen = GepruefteAchse(p.unten, dy, H + 1, r.im);
-    detail::MitFunktionstyp(typ, [&](auto t) {
-        werk.Verteile(
-            zeilen, [&r](int k) { ZaehleZeileGeprueft<decltype(t)::value>(r, k); },
-            [&](int k) {
-                if (k >= 1 && r.erstesFehlen.load(std::memory_order_relaxed) > k && zeileFertig)
-                    zeileFertig(k);
-            });
-    });
-    return std::min(r.erstesFehlen.load(), zeilen);
 }
 
 } // namespace fraktal

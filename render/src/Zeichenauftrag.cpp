@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cstdint>
+#include <stop_token>
 #include <utility>
 
 namespace fraktal {
@@ -17,7 +18,7 @@ namespace fraktal {
 // it may read.
 class Zeichenauftrag::Puffer final : public Pixelziel {
 public:
-    explicit Puffer(Zeichenauftrag& auftrag) : a_(auftrag) { }
+    Puffer(Zeichenauftrag& auftrag, std::stop_token halt) : a_(auftrag), halt_(std::move(halt)) { }
 
     int Breite() const override { return a_.breite_; }
     int Hoehe() const override { return a_.hoehe_; }
@@ -26,7 +27,7 @@ protected:
     void Schreibe(int x, int y, Farbwert f) override
     {
         // The plain loop stops here, before its next pixel.
-        if (a_.abbrechen_.load(std::memory_order_relaxed))
+        if (halt_.stop_requested())
             throw Zeichenabbruch{};
         const std::size_t k =
             static_cast<std::size_t>(a_.hoehe_ - 1 - y) * static_cast<std::size_t>(a_.breite_)
@@ -37,7 +38,7 @@ protected:
 
     void SchreibeZeile(int x0, int y, const Farbwert* farben, int n) override
     {
-        if (a_.abbrechen_.load(std::memory_order_relaxed))
+        if (halt_.stop_requested())
             throw Zeichenabbruch{};
         const std::size_t k =
             static_cast<std::size_t>(a_.hoehe_ - 1 - y) * static_cast<std::size_t>(a_.breite_)
@@ -48,6 +49,7 @@ protected:
 
 private:
     Zeichenauftrag& a_;
+    std::stop_token halt_;
 };
 
 namespace {
@@ -75,10 +77,10 @@ Zeichenauftrag::Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int 
     std::fenv_t umgebung{};
     std::fegetenv(&umgebung);
     const std::uint16_t steuerwort = x87::LiesSteuerwort();
-    thread_ = std::thread([this, p, typ, &werk, umgebung, steuerwort] {
+    thread_ = std::jthread([this, p, typ, &werk, umgebung, steuerwort](std::stop_token halt) {
         std::fesetenv(&umgebung);
         x87::LadeSteuerwort(steuerwort);
-        Laufe(p, typ, werk);
+        Laufe(p, typ, werk, halt);
     });
 }
 
@@ -89,13 +91,13 @@ Zeichenauftrag::~Zeichenauftrag()
     werk_.Bildpuffer().Gib(std::move(pixel_));
 }
 
-void Zeichenauftrag::Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk)
+void Zeichenauftrag::Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk,
+                           const std::stop_token& halt)
 {
-    // The fast path's workers stop at their next point.
-    Zeichenwerk::SetzeAbbruchsignal(&abbrechen_);
     try {
-        Puffer puffer(*this);
-        Zeichnen(p, typ, puffer, werk);
+        Puffer puffer(*this, halt);
+        // The fast path's workers stop at their next point.
+        Zeichnen(p, typ, puffer, werk, halt);
     } catch (const Zeichenabbruch&) {
         // Cancelled: no error to report.
     } catch (...) {
@@ -138,7 +140,7 @@ int Zeichenauftrag::Uebertrage(Pixelziel& ziel)
     return static_cast<int>(uebertragen_ / W);
 }
 
-void Zeichenauftrag::Abbrechen() { abbrechen_.store(true, std::memory_order_relaxed); }
+void Zeichenauftrag::Abbrechen() { thread_.request_stop(); }
 
 bool Zeichenauftrag::Warte(std::chrono::milliseconds dauer)
 {

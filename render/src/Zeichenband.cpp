@@ -3,6 +3,7 @@
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Iteration.h"
+#include "fraktal/Vorrat.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "fraktal/schnell/Schnellraster.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace fraktal {
@@ -32,7 +34,7 @@ private:
 };
 
 void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int zeileVon,
-                 int zeileBis, Zeichenwerk& werk)
+                 int zeileBis, Zeichenwerk& werk, std::stop_token halt)
 {
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
@@ -44,13 +46,13 @@ void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
         for (int spalte = 0; spalte < W; ++spalte)
             ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
     };
-    ZaehleBand(p, typ, W, H, zeileVon, zeileBis, werk, anzahl, schreibeZeile);
+    ZaehleBand(p, typ, W, H, zeileVon, zeileBis, werk, anzahl, schreibeZeile, std::move(halt));
 }
 
 } // namespace
 
 void ZeichneBand(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ersteZeile,
-                 int zeilen, Zeichenwerk& werk)
+                 int zeilen, Zeichenwerk& werk, std::stop_token halt)
 {
     PruefeItermax(p.itermax);
     PruefeFunktionstyp(typ);
@@ -62,7 +64,7 @@ void ZeichneBand(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
     const int zeileBis = H - ersteZeile;
     const int zeileVon = H - (ersteZeile + zeilen - 1);
     if (SchnellwegSicher(p, W, H))
-        return BandSchnell(p, typ, ziel, zeileVon, zeileBis, werk);
+        return BandSchnell(p, typ, ziel, zeileVon, zeileBis, werk, std::move(halt));
 
     // The bottom band also walks grid row 0, whose points a whole drawing
     // iterates (and may fail on) although they land below the picture.

@@ -4,29 +4,39 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace fraktal {
 
 namespace {
 
-// The caller's signal for the distributions it starts, and on a worker the
-// signal of the distribution it works on.
-thread_local const std::atomic<bool>* eigenesSignal = nullptr;
-thread_local const std::atomic<bool>* auftragssignal = nullptr;
+// On a thread running aufgaben: the halt of their distribution, for
+// PruefeAbbruch deep inside the kernels.
+thread_local const std::stop_token* laufenderHalt = nullptr;
 
-// How often Hole looks at the signal while it waits for rows.
-constexpr auto Signalabstand = std::chrono::milliseconds(5);
+// Binds halt to the calling thread while it lives.
+class Haltbindung {
+public:
+    explicit Haltbindung(const std::stop_token& halt) : vorher_(std::exchange(laufenderHalt, &halt))
+    {
+    }
+    ~Haltbindung() { laufenderHalt = vorher_; }
+
+    Haltbindung(const Haltbindung&) = delete;
+    Haltbindung& operator=(const Haltbindung&) = delete;
+
+private:
+    const std::stop_token* vorher_;
+};
+
+// How often Hole looks at the halt while it waits for rows.
+constexpr auto Haltabstand = std::chrono::milliseconds(5);
 
 // Hole is woken for this many k at a time, or after Stapelzeit for what is
 // done by then: each wake-up is a system call for a worker and a switch
 // for the caller, which on two cores takes a worker's place.
 constexpr int Stapel = 8;
 constexpr auto Stapelzeit = std::chrono::milliseconds(5);
-
-bool Signalisiert(const std::atomic<bool>* signal)
-{
-    return signal != nullptr && signal->load(std::memory_order_relaxed);
-}
 
 unsigned Arbeiterzahl(unsigned gewuenscht)
 {
@@ -65,11 +75,9 @@ void Zeichenwerk::Starte(unsigned anzahl, const Threadstart& starte)
     }
 }
 
-void Zeichenwerk::SetzeAbbruchsignal(const std::atomic<bool>* abbruch) { eigenesSignal = abbruch; }
-
 void Zeichenwerk::PruefeAbbruch()
 {
-    if (Signalisiert(auftragssignal))
+    if (laufenderHalt != nullptr && laufenderHalt->stop_requested())
         throw Zeichenabbruch{};
 }
 
@@ -84,19 +92,20 @@ Zeichenwerk::~Zeichenwerk()
         t.join();
 }
 
-void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe)
+void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
+                           std::stop_token halt)
 {
-    Verteile(anzahl, aufgabe, {});
+    Verteile(anzahl, aufgabe, std::function<void(int)>(), std::move(halt));
 }
 
 void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
-                           const std::function<void(int)>& abholen)
+                           const std::function<void(int)>& abholen, std::stop_token halt)
 {
     if (anzahl <= 0)
         return;
     const std::lock_guard eins(verteilen_);
     if (threads_.empty())
-        return VerteileSelbst(anzahl, aufgabe, abholen);
+        return VerteileSelbst(anzahl, aufgabe, abholen, halt);
     std::unique_lock lock(mutex_);
     aufgabe_ = &aufgabe;
     anzahl_ = anzahl;
@@ -104,7 +113,7 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
     steuerwort_ = x87::LiesSteuerwort();
     naechste_.store(0, std::memory_order_relaxed);
     abbrechen_.store(false, std::memory_order_relaxed);
-    abbruchsignal_ = eigenesSignal;
+    halt_ = std::move(halt);
     fehler_ = nullptr;
     erledigt_.assign(static_cast<std::size_t>(anzahl), false);
     warteVon_ = 0;
@@ -116,16 +125,22 @@ void Zeichenwerk::Verteile(int anzahl, const std::function<void(int)>& aufgabe,
         Hole(lock, abholen);
     fertig_.wait(lock, [this] { return aktiv_ == 0; });
     aufgabe_ = nullptr;
+    halt_ = {};
     if (fehler_)
         std::rethrow_exception(std::exchange(fehler_, nullptr));
 }
 
 // Without workers: the same calls in the same order on the calling thread,
-// whose environment they already have; an exception ends the loop at once.
+// whose environment they already have; an exception or a stop ends the loop
+// at once.
 void Zeichenwerk::VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
-                                 const std::function<void(int)>& abholen)
+                                 const std::function<void(int)>& abholen,
+                                 const std::stop_token& halt)
 {
+    const Haltbindung bindung(halt);
     for (int k = 0; k < anzahl; ++k) {
+        if (halt.stop_requested())
+            throw Zeichenabbruch{};
         aufgabe(k);
         if (abholen)
             abholen(k);
@@ -143,14 +158,14 @@ bool Zeichenwerk::ZeilenBereit() const
     return true;
 }
 
-// Waits until ZeilenBereit, looking at the caller's signal meanwhile.
+// Waits until ZeilenBereit, looking at the caller's halt meanwhile.
 void Zeichenwerk::WarteAufZeilen(std::unique_lock<std::mutex>& lock)
 {
     const auto bereit = [this] { return ZeilenBereit(); };
-    if (abbruchsignal_ == nullptr)
+    if (!halt_.stop_possible())
         return fertig_.wait(lock, bereit);
-    while (!fertig_.wait_for(lock, Signalabstand, bereit)) {
-        if (Signalisiert(abbruchsignal_)) {
+    while (!fertig_.wait_for(lock, Haltabstand, bereit)) {
+        if (halt_.stop_requested()) {
             abbrechen_.store(true, std::memory_order_relaxed);
             fehler_ = std::make_exception_ptr(Zeichenabbruch{});
         }
@@ -209,12 +224,12 @@ void Zeichenwerk::BearbeiteAuftrag()
 {
     std::fesetenv(&umgebung_);
     x87::LadeSteuerwort(steuerwort_);
-    auftragssignal = abbruchsignal_;
+    const Haltbindung bindung(halt_);
     for (;;) {
         const int k = naechste_.fetch_add(1, std::memory_order_relaxed);
         if (k >= anzahl_ || abbrechen_.load(std::memory_order_relaxed))
             return;
-        if (Signalisiert(auftragssignal)) {
+        if (halt_.stop_requested()) {
             abbrechen_.store(true, std::memory_order_relaxed);
             const std::lock_guard lock(mutex_);
             if (!fehler_)

@@ -2,17 +2,20 @@
 
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Iteration.h"
+#include "fraktal/Vorrat.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "fraktal/schnell/Schnellraster.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fraktal {
 
-void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeichenwerk& werk)
+void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeichenwerk& werk,
+              std::stop_token halt)
 {
     PruefeItermax(p.itermax);
     PruefeFunktionstyp(typ);
@@ -33,10 +36,11 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
         ziel.SetzeZeile(0, H - zeile, farben.data(), W);
     };
     if (SchnellwegSicher(p, W, H))
-        return ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile);
+        return ZaehleSichtbar(p, typ, W, H, werk, anzahl, schreibeZeile, std::move(halt));
     // Beyond the proved bound the workers watch the flags; from the first
     // row that raised one the plain loop takes over, error and all.
-    const int ab = ZaehleSichtbarGeprueft(p, typ, W, H, werk, anzahl, schreibeZeile);
+    const int ab =
+        ZaehleSichtbarGeprueft(p, typ, W, H, werk, anzahl, schreibeZeile, std::move(halt));
     if (ab == 0 || ab <= H)
         ZeichnenEinfachAb(p, typ, ziel, ab);
 }

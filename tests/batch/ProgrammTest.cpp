@@ -4,6 +4,7 @@
 #include "fraktal/Pixelziel.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Ansicht.h"
+#include "pruef/Tabellen.h"
 
 #include <QDir>
 #include <QImage>
@@ -72,6 +73,55 @@ TEST(Programm, BadOptionExitsWithTwoAndVersionIsPrinted)
     const Ergebnis version = Starte(Programm, {"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.aus, QStringLiteral("Ruridoduzadezuri 5.3\n"));
+}
+
+// The window's start-up with Qt's own options, in both forms: Qt takes them
+// (without a display, only the offscreen platform gets as far as the
+// arguments), and what it leaves gets the window's German messages.
+struct Fensterstart {
+    const char* name;
+    QStringList argumente;
+    const char* fehler; // the end of standard error; exit code 1
+};
+
+class ProgrammFenster : public testing::TestWithParam<Fensterstart> { };
+
+TEST_P(ProgrammFenster, QtTakesItsOptionsAndTheRestIsChecked)
+{
+    const Ergebnis e = Starte(Programm, GetParam().argumente);
+    EXPECT_EQ(e.code, 1) << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.endsWith(QString::fromUtf8(GetParam().fehler))) << e.fehler.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aufrufe, ProgrammFenster,
+    testing::Values(
+        Fensterstart{"ZweiStricheUndDateien",
+                     {"--platform", "offscreen", "a.png", "b.png"},
+                     "Es lässt sich nur eine Datei öffnen, nicht 2.\n"},
+        Fensterstart{"EinStrichUndDateien",
+                     {"-platform", "offscreen", "-reverse", "--style", "Fusion", "a.png", "b.png"},
+                     "Es lässt sich nur eine Datei öffnen, nicht 2.\n"},
+        Fensterstart{"OptionOhneAusgabe",
+                     {"--platform", "offscreen", "--itermax", "5"},
+                     "Die Option '--itermax' gibt es nur ohne Fenster, zusammen mit --ausgabe "
+                     "DATEI.png.\n"},
+        Fensterstart{"Unbekannt",
+                     {"-platform", "offscreen", "--unbekannt"},
+                     "Unbekannte Option '--unbekannt'\n"}),
+    pruef::Zeilenname<Fensterstart>);
+
+// The short forms need no display either.
+TEST(Programm, ShortHelpAndVersionNeedNoDisplay)
+{
+    const Ergebnis version = Starte(Programm, {"-v"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.aus, QStringLiteral("Ruridoduzadezuri 5.3\n"));
+    for (const char* hilfe : {"-h", "-?"}) {
+        const Ergebnis e = Starte(Programm, {QString::fromLatin1(hilfe)});
+        EXPECT_EQ(e.code, 0) << hilfe;
+        EXPECT_TRUE(e.aus.startsWith(QStringLiteral("Aufruf: ruridoduzadezuri"))) << hilfe;
+    }
 }
 
 // A file size limit stands in for a full disk: the writes fail part way.

@@ -6,6 +6,7 @@
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Ansicht.h"
 #include "pruef/Aufzeichnung.h"
+#include "pruef/Fehlermeldung.h"
 #include "pruef/Renderer.h"
 #include "pruef/Tabellen.h"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -25,6 +25,7 @@ namespace {
 using pruef::Ansicht;
 using pruef::Aufzeichnung;
 using pruef::GemeinsamesWerk;
+using pruef::Meldung;
 
 struct Bandansicht {
     const char* name;
@@ -124,16 +125,6 @@ struct Bandfehler {
 void PrintTo(const Bandfehler& f, std::ostream* os) { *os << f.name; }
 
 class BandMitFehler : public testing::TestWithParam<Bandfehler> { };
-
-std::optional<std::string> Meldung(const auto& zeichne)
-{
-    try {
-        zeichne();
-    } catch (const Gleitkommafehler& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
 
 // Every band that fails reports the whole drawing's error, and the bands
 // that hold no failing point draw as usual.

@@ -1,9 +1,11 @@
 #include "fraktal/Zeichenwerk.h"
+#include "fraktal/Vorrat.h"
 #include "fraktal/schnell/X87Steuerwort.h"
 #include "pruef/Tabellen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cfenv>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -144,18 +147,18 @@ TEST_P(ZeichenwerkMitArbeitern, StopsCollectingAfterAnException)
 }
 
 // Tasks that would never end on their own, and a caller waiting for the
-// first row: the signal, set from another thread, stops both; the signal of
-// another thread's distributions has no effect; the pool stays usable.
-TEST_P(ZeichenwerkMitArbeitern, StopsAtTheCallersSignal)
+// first row: a stop requested from another thread ends both; a stopped
+// source has no effect on a distribution that was not given its token; the
+// pool stays usable.
+TEST_P(ZeichenwerkMitArbeitern, StopsAtTheCallersStopRequest)
 {
     Zeichenwerk werk(GetParam());
-    std::atomic<bool> signal{false};
-    Zeichenwerk::SetzeAbbruchsignal(&signal);
+    std::stop_source quelle;
     std::atomic<int> laufend{0};
     std::thread ausloeser([&] {
         while (laufend.load() == 0)
             std::this_thread::yield();
-        signal = true;
+        quelle.request_stop();
     });
     std::vector<int> geholt;
     EXPECT_THROW(werk.Verteile(
@@ -165,14 +168,13 @@ TEST_P(ZeichenwerkMitArbeitern, StopsAtTheCallersSignal)
                          for (;;)
                              Zeichenwerk::PruefeAbbruch();
                      },
-                     [&geholt](int k) { geholt.push_back(k); }),
+                     [&geholt](int k) { geholt.push_back(k); }, quelle.get_token()),
                  Zeichenabbruch);
     ausloeser.join();
     EXPECT_TRUE(geholt.empty());
     EXPECT_LE(laufend.load(), static_cast<int>(GetParam()));
 
-    // Still set, but no longer this thread's signal.
-    Zeichenwerk::SetzeAbbruchsignal(nullptr);
+    // Still stopped, but not this distribution's token.
     std::atomic<int> summe = 0;
     werk.Verteile(10, [&summe](int k) {
         Zeichenwerk::PruefeAbbruch();
@@ -350,6 +352,32 @@ TEST_P(ZeichenwerkMitStartfehlern, WithoutWorkersTheCallerRunsTheTasks)
         ids.insert(std::this_thread::get_id());
     });
     EXPECT_EQ(ids.count(std::this_thread::get_id()) == 1, GetParam().arbeiter == 0);
+}
+
+// A stop requested by the task of k = 10 (the caller's thread, when no worker
+// could be started): every worker runs at most one task after it, no row
+// from 10 on is handed over, and Zeichenabbruch ends the distribution.
+TEST_P(ZeichenwerkMitStartfehlern, StopsAtAStopRequestedDuringTheDistribution)
+{
+    Zeichenwerk werk(Angefordert(), Starter());
+    std::stop_source quelle;
+    std::atomic<int> nachDemHalt{0};
+    std::vector<int> geholt;
+    EXPECT_THROW(werk.Verteile(
+                     500,
+                     [&](int k) {
+                         if (k == 10)
+                             quelle.request_stop();
+                         if (quelle.stop_requested())
+                             ++nachDemHalt;
+                         Zeichenwerk::PruefeAbbruch();
+                     },
+                     [&geholt](int k) { geholt.push_back(k); }, quelle.get_token()),
+                 Zeichenabbruch);
+    EXPECT_GE(nachDemHalt.load(), 1);
+    EXPECT_LE(nachDemHalt.load(), static_cast<int>(std::max(GetParam().arbeiter, 1u)));
+    for (const int k : geholt)
+        EXPECT_LT(k, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

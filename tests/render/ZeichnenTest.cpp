@@ -8,6 +8,7 @@
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Ansicht.h"
 #include "pruef/Aufzeichnung.h"
+#include "pruef/Fehlermeldung.h"
 #include "pruef/Renderer.h"
 #include "pruef/Tabellen.h"
 
@@ -29,6 +30,7 @@ namespace {
 using pruef::Ansicht;
 using pruef::Aufzeichnung;
 using pruef::GemeinsamesWerk;
+using pruef::Meldung;
 
 struct Bildfall : pruef::Ansichtsfall {
     int W;
@@ -140,16 +142,6 @@ struct Fehlerfall {
 void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
 
 class ZeichnenMitFehler : public testing::TestWithParam<Fehlerfall> { };
-
-std::optional<std::string> Meldung(const auto& zeichne)
-{
-    try {
-        zeichne();
-    } catch (const Gleitkommafehler& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
 
 TEST_P(ZeichnenMitFehler, SameMessageAndSamePixels)
 {

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <iosfwd>
 
 namespace fraktal {
 
-// True when the command line asks for the program without its window: an
-// argument beginning with "--", or -h, -? or -v. Qt's own window options
-// keep their single dash.
+// True when the command line asks for the program without its window: one
+// of --ausgabe, --help, -h, -?, --version and -v is there (with one dash or
+// two, "--ausgabe=DATEI" too, as the command-line face reads them), before
+// a "--" that ends the options. -v is --version, as for Qt's programs.
+// Everything else is the window's: Qt's own options (-platform, --style,
+// -reverse, ...) in either form, and a file to open.
 bool IstStapelaufruf(int argc, char** argv);
+
+// The file the window opens after the start picture, from the arguments
+// that QApplication has left (without the program name and Qt's options);
+// empty without one. Throws Fehler with the German reason for an option
+// (one of the command-line face: it needs --ausgabe) or a second file.
+QString Fensterdatei(const QStringList& argumente);
 
 // The command-line face: parses the arguments, draws the picture or the
 // zoom sequence into PNG files without a window or a display, and returns

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace fraktal {
 class Zeichenwerk;
 
 // One drawing in the background: Zeichnen on a copy of the settings, run on
-// a thread of its own (the points on werk's workers) into a buffer of the
+// a std::jthread of its own (the points on werk's workers) into a buffer of the
 // picture's size. The pixels are handed over to the real target by
 // Uebertrage on the caller's thread, in the order Zeichnen wrote them (that
 // of ZeichnenEinfach: bottom row first), so the target needs no thread
@@ -49,11 +50,12 @@ public:
     // rows. Returns the number of whole rows handed over so far.
     int Uebertrage(Pixelziel& ziel);
 
-    // Asks the drawing to stop; returns at once. The reference loop stops
-    // before its next pixel, the fast path hands no further row over and its
-    // workers take no further row.
+    // Asks the drawing to stop (a stop request to its thread, whose token
+    // Zeichnen gets); returns at once. The reference loop stops before its
+    // next pixel, the fast path hands no further row over and its workers
+    // take no further row.
     void Abbrechen();
-    bool Abgebrochen() const { return abbrechen_.load(std::memory_order_relaxed); }
+    bool Abgebrochen() const { return thread_.get_stop_token().stop_requested(); }
 
     // True once the drawing's thread is done with the picture.
     bool Beendet() const { return beendet_.load(std::memory_order_acquire); }
@@ -67,7 +69,8 @@ public:
 private:
     class Puffer;
 
-    void Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk);
+    void Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk,
+               const std::stop_token& halt);
 
     int breite_;
     int hoehe_;
@@ -75,13 +78,12 @@ private:
     std::vector<Farbwert> pixel_;             // picture row-major, written by the thread
     std::atomic<std::size_t> geschrieben_{0}; // pixels written, in drawing order
     std::size_t uebertragen_ = 0;             // pixels handed over; caller's thread only
-    std::atomic<bool> abbrechen_{false};
     std::atomic<bool> beendet_{false};
     std::exception_ptr fehler_; // set before beendet_
     std::function<void()> beendetMeldung_;
     std::mutex mutex_;
     std::condition_variable ende_;
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 } // namespace fraktal

@@ -4,6 +4,8 @@
 #include "fraktal/Pixelziel.h"
 #include "fraktal/Zeichenparameter.h"
 
+#include <stop_token>
+
 namespace fraktal {
 
 class Zeichenwerk;
@@ -17,8 +19,8 @@ class Zeichenwerk;
 // the band up. A band that holds a point failing with a floating-point error
 // throws the error of the whole drawing (its first failing point), as
 // ZeichnenEinfach would. Throws std::out_of_range for rows outside the
-// picture.
+// picture. halt stops the fast path as in Zeichnen.
 void ZeichneBand(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, int ersteZeile,
-                 int zeilen, Zeichenwerk& werk);
+                 int zeilen, Zeichenwerk& werk, std::stop_token halt = {});
 
 } // namespace fraktal

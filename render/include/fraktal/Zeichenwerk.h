@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fraktal/Farbwert.h"
+#include "fraktal/Vorrat.h"
+#include "fraktal/Zeichenabbruch.h"
 
 #include <atomic>
 #include <cfenv>
@@ -9,58 +11,11 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace fraktal {
-
-// A buffer kept from one drawing to the next: fresh memory costs a page
-// fault per page on first use, on a virtual machine a sixth of a quick
-// picture's time. Taken out by value and given back; while one drawing
-// holds it, another gets an empty one. Of two given back, the larger is
-// kept.
-template <typename T>
-class Vorrat {
-public:
-    std::vector<T> Nimm()
-    {
-        const std::lock_guard lock(mutex_);
-        return std::exchange(werte_, {});
-    }
-
-    void Gib(std::vector<T> werte) noexcept
-    {
-        const std::lock_guard lock(mutex_);
-        if (werte.capacity() > werte_.capacity())
-            werte_ = std::move(werte);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<T> werte_; // guarded by mutex_
-};
-
-// Holds the buffer of a Vorrat for one drawing and gives it back at the
-// end, also when the drawing throws.
-template <typename T>
-class Geliehen {
-public:
-    explicit Geliehen(Vorrat<T>& vorrat) : vorrat_(vorrat), werte_(vorrat.Nimm()) { }
-    ~Geliehen() { vorrat_.Gib(std::move(werte_)); }
-
-    Geliehen(const Geliehen&) = delete;
-    Geliehen& operator=(const Geliehen&) = delete;
-
-    std::vector<T>& Werte() { return werte_; }
-
-private:
-    Vorrat<T>& vorrat_;
-    std::vector<T> werte_;
-};
-
-// Thrown where a drawing stops because it was asked to (not an error).
-struct Zeichenabbruch { };
 
 // A fixed set of worker threads for the renderer, made once and reused by
 // every drawing; joined in the destructor. One distribution runs at a time
@@ -88,27 +43,27 @@ public:
     // workers in rising order of k, and returns when all calls are done.
     // Each worker first takes over the caller's floating-point environment
     // and x87 control word (precision, rounding, exception masks), so its
-    // arithmetic is that of the calling thread. The first exception thrown by a call is rethrown
-    // here after all workers have stopped; the remaining k are then skipped.
-    void Verteile(int anzahl, const std::function<void(int)>& aufgabe);
+    // arithmetic is that of the calling thread. The first exception thrown
+    // by a call is rethrown here after all workers have stopped; the
+    // remaining k are then skipped.
+    //
+    // Once a stop of halt is requested, the workers take no further k, a
+    // running aufgabe stops at its next PruefeAbbruch, and Verteile throws
+    // Zeichenabbruch once all workers have stopped.
+    void Verteile(int anzahl, const std::function<void(int)>& aufgabe, std::stop_token halt = {});
 
     // Verteile, and meanwhile on the calling thread abholen(k) for every k in
     // rising order, each as soon as aufgabe(0) .. aufgabe(k) are done (the
     // caller takes up results while the workers compute the rest). After an
-    // exception, from either side, no further abholen follows; it is rethrown
-    // once all workers have stopped.
+    // exception, from either side, or a stop of halt, no further abholen
+    // follows; the exception (Zeichenabbruch for the stop) is rethrown once
+    // all workers have stopped.
     void Verteile(int anzahl, const std::function<void(int)>& aufgabe,
-                  const std::function<void(int)>& abholen);
+                  const std::function<void(int)>& abholen, std::stop_token halt = {});
 
-    // For the distributions the calling thread starts from now on: once
-    // *abbruch is true, the workers take no further k, a running aufgabe
-    // stops at its next PruefeAbbruch, no further abholen follows, and
-    // Verteile throws Zeichenabbruch once all workers have stopped. nullptr
-    // ends this.
-    static void SetzeAbbruchsignal(const std::atomic<bool>* abbruch);
-
-    // For aufgabe, called between points: throws Zeichenabbruch if the
-    // running distribution is to stop.
+    // For aufgabe, called between points: throws Zeichenabbruch if a stop
+    // of the running distribution's halt is requested. Outside a
+    // distribution it does nothing.
     static void PruefeAbbruch();
 
     // The buffers of the drawings on this pool: the counts, and the
@@ -118,8 +73,9 @@ public:
 
 private:
     void Starte(unsigned anzahl, const Threadstart& starte);
-    void VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
-                        const std::function<void(int)>& abholen);
+    static void VerteileSelbst(int anzahl, const std::function<void(int)>& aufgabe,
+                               const std::function<void(int)>& abholen,
+                               const std::stop_token& halt);
     void Arbeite();
     void BearbeiteAuftrag();
     void Hole(std::unique_lock<std::mutex>& lock, const std::function<void(int)>& abholen);
@@ -144,9 +100,9 @@ private:
     std::uint16_t steuerwort_ = 0; // the caller's x87 control word
     std::atomic<int> naechste_{0};
     std::atomic<bool> abbrechen_{false};
-    const std::atomic<bool>* abbruchsignal_ = nullptr; // the caller's, if any
-    std::exception_ptr fehler_;                        // guarded by mutex_
-    std::vector<bool> erledigt_;                       // per k; guarded by mutex_
+    std::stop_token halt_;       // the caller's
+    std::exception_ptr fehler_;  // guarded by mutex_
+    std::vector<bool> erledigt_; // per k; guarded by mutex_
     // The k that Hole waits for, all of them done: a worker wakes it only
     // when it finishes the last of them. Guarded by mutex_.
     int warteVon_ = 0;

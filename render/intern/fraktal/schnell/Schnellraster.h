@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <vector>
 
 namespace fraktal {
@@ -31,27 +32,31 @@ std::vector<std::int32_t> ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp
 
 // The same into anzahl (resized to W * H), calling zeileFertig(zeile) on the
 // calling thread for zeile = 1 .. H in this order, each as soon as that grid
-// row's counts are in anzahl, while the workers count the rows above.
+// row's counts are in anzahl, while the workers count the rows above. A
+// stop of halt ends the counting with Zeichenabbruch (Zeichenwerk::Verteile).
 void ZaehleSichtbar(const Zeichenparameter& p, Funktionstyp typ, int W, int H, Zeichenwerk& werk,
-                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig);
+                    std::vector<std::int32_t>& anzahl, const std::function<void(int)>& zeileFertig,
+                    std::stop_token halt = {});
 
 // A band of grid rows zeileVon .. zeileBis (1 <= zeileVon <= zeileBis <= H)
 // of the W x H drawing: anzahl (resized to W * (zeileBis - zeileVon + 1))
 // holds the point of grid row zeile and column spalte at
 // (zeileBis - zeile) * W + spalte, with the values of the whole drawing;
-// zeileFertig(zeile) follows for zeile = zeileVon .. zeileBis in this order.
+// zeileFertig(zeile) follows for zeile = zeileVon .. zeileBis in this order;
+// halt as above.
 void ZaehleBand(const Zeichenparameter& p, Funktionstyp typ, int W, int H, int zeileVon,
                 int zeileBis, Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                const std::function<void(int)>& zeileFertig);
+                const std::function<void(int)>& zeileFertig, std::stop_token halt = {});
 
 // For the views without SchnellwegSicher: counts grid rows 0 .. H, columns
 // 0 .. W, on werk's threads with the floating-point flags checked after every
 // point, and calls zeileFertig(zeile) as above for the visible rows before the
 // first row that raised a flag, or whose step to the next row did. Returns
 // that row (H + 1 when there is none): from its start on ZeichnenEinfachAb
-// draws the rest. Returns 0 at once for non-finite bounds or W, H < 1.
+// draws the rest. Returns 0 at once for non-finite bounds or W, H < 1; halt
+// as above.
 int ZaehleSichtbarGeprueft(const Zeichenparameter& p, Funktionstyp typ, int W, int H,
                            Zeichenwerk& werk, std::vector<std::int32_t>& anzahl,
-                           const std::function<void(int)>& zeileFertig);
+                           const std::function<void(int)>& zeileFertig, std::stop_token halt = {});
 
 } // namespace fraktal

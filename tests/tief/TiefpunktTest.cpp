@@ -1,16 +1,23 @@
 // The running bound of the perturbation loop against the exact orbit: at
 // every step of every pixel, |z~_n - z_n| <= F_n, with z_n iterated in MPFR
-// at four times the view's precision from the pixel's exact point. And the
-// bound is not loose for nothing: with any one of its error terms left out,
-// or all of them made 16 times smaller, some step breaks it.
+// at four times the view's precision from the pixel's exact point. The
+// bound is about a thousand times the error that rounding to nearest
+// actually makes, so to show that each of its terms is needed, the inputs
+// are made coarser than usual, each with its claim widened to match: then
+// that error source dominates, and the bound without its term breaks. The
+// rounding term is checked on its own, against the worst case of many
+// random steps.
 
-#include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Tiefpunkt.h"
+#include "fraktal/Tiefzeichnen.h"
+#include "fraktal/tief/Referenzbahn.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,7 +29,8 @@ using fraktal::tief::Fehlermodell;
 // z_1 .. z_itermax of one point, z -> z^D - c, at bits.
 class GenaueBahn {
 public:
-    GenaueBahn(const fraktal::Grenztexte& g, int W, int H, int i, int r, int grad, int schritte, long bits)
+    GenaueBahn(const fraktal::Grenztexte& g, int W, int H, int i, int r, int grad, int schritte,
+               long bits)
     {
         mpfr_inits2(bits, cre_, cim_, x_, y_, a_, b_, t_, nullptr);
         Gitter(cre_, g.links, g.rechts, i, W, bits);
@@ -74,7 +82,8 @@ private:
         mpfr_t x, y;
     };
 
-    static void Gitter(mpfr_ptr ziel, const std::string& a, const std::string& b, long k, long n, long bits)
+    static void Gitter(mpfr_ptr ziel, const std::string& a, const std::string& b, long k, long n,
+                       long bits)
     {
         mpfr_t ma, mb;
         mpfr_inits2(bits, ma, mb, nullptr);
@@ -107,85 +116,276 @@ private:
     std::vector<Punkt> bahn_;
 };
 
-struct Schrankenfall {
+struct Schrankenansicht {
     const char* name;
     Funktionstyp typ;
     fraktal::Grenztexte grenzen;
     std::int32_t itermax;
 };
 
-void PrintTo(const Schrankenfall& f, std::ostream* os) { *os << f.name; }
+// How the inputs of the loop are made coarser, and the claim widened.
+enum class Vergroeberung {
+    Keine,
+    Versatz,          // dc~ off by 2^-40 |dc| in each part
+    Referenzrundung,  // the reference's values rounded to 40 bits
+    Referenzschritte, // the reference's MPFR steps at 72 bits only
+};
+
+// x rounded to a 40-bit significand.
+long double Auf40Bit(long double x)
+{
+    int e = 0;
+    const long double m = std::frexp(x, &e);
+    return std::ldexp(std::nearbyint(std::ldexp(m, 40)), e - 40);
+}
+
+fraktal::tief::Referenzbahn Referenz(const fraktal::Tiefzeichner& z, const Schrankenansicht& f,
+                                     Vergroeberung v)
+{
+    fraktal::tief::Referenzbahn ref = z.Referenz();
+    if (v == Vergroeberung::Referenzrundung) {
+        for (long double& x : ref.x)
+            x = Auf40Bit(x);
+        for (long double& y : ref.y)
+            y = Auf40Bit(y);
+        ref.rundung = 0x1p-39L;
+    } else if (v == Vergroeberung::Referenzschritte) {
+        ref = fraktal::tief::BerechneReferenz(z.Ansicht().MitteRe(), z.Ansicht().MitteIm(),
+                                              static_cast<int>(f.typ) + 1, f.itermax, {}, 72);
+    }
+    return ref;
+}
+
+fraktal::tief::Versatz Versatz(const fraktal::Tiefzeichner& z, int i, int r, Vergroeberung v)
+{
+    fraktal::tief::Versatz versatz = z.Pixelversatz(i, r);
+    if (v == Vergroeberung::Versatz) {
+        const long double re = versatz.dc.re * 0x1p-40L;
+        const long double im = versatz.dc.im * 0x1p-40L;
+        versatz.dc.re += re;
+        versatz.dc.im -= im;
+        versatz.fehler += (std::fabs(re) + std::fabs(im)) * (1 + 0x1p-50L);
+    }
+    return versatz;
+}
 
 constexpr int W = 16;
 constexpr int H = 12;
 
 // The steps of all pixels of the view at which |z~_n - z_n| > F_n.
-int Verletzungen(const Schrankenfall& f, const Fehlermodell& modell)
+int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v)
 {
-    fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H);
+    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H);
+    const fraktal::tief::Referenzbahn ref = Referenz(zeichner, f, v);
     const int grad = static_cast<int>(f.typ) + 1;
     int verletzt = 0;
     for (int r = 0; r < H; ++r) {
         for (int i = 0; i < W; ++i) {
             GenaueBahn bahn(f.grenzen, W, H, i, r, grad, f.itermax, zeichner.Ansicht().Bits() * 4);
-            const auto pruefe = [&](std::int32_t n, const fraktal::tief::Komplex& z, long double fehler) {
-                if (static_cast<std::size_t>(n) <= bahn.Laenge() && bahn.Verletzt(n, z.re, z.im, fehler))
+            const auto pruefe = [&](std::int32_t n, const fraktal::tief::Komplex& z,
+                                    long double fehler) {
+                if (static_cast<std::size_t>(n) <= bahn.Laenge()
+                    && bahn.Verletzt(n, z.re, z.im, fehler))
                     ++verletzt;
             };
-            const fraktal::tief::Versatz v = zeichner.Pixelversatz(i, r);
-            switch (grad) {
-            case 2:
-                fraktal::tief::ZaehlePunkt<2>(zeichner.Referenz(), v, f.itermax, modell, pruefe);
-                break;
-            case 3:
-                fraktal::tief::ZaehlePunkt<3>(zeichner.Referenz(), v, f.itermax, modell, pruefe);
-                break;
-            default:
-                fraktal::tief::ZaehlePunkt<4>(zeichner.Referenz(), v, f.itermax, modell, pruefe);
-            }
+            const fraktal::tief::Versatz versatz = Versatz(zeichner, i, r, v);
+            if (grad == 2)
+                fraktal::tief::ZaehlePunkt<2>(ref, versatz, f.itermax, modell, pruefe);
+            else if (grad == 4)
+                fraktal::tief::ZaehlePunkt<4>(ref, versatz, f.itermax, modell, pruefe);
+            else
+                fraktal::tief::ZaehlePunkt<6>(ref, versatz, f.itermax, modell, pruefe);
         }
     }
     return verletzt;
 }
 
-class Schranke : public testing::TestWithParam<Schrankenfall> { };
+const Schrankenansicht Spirale{"z2_1e30_Spirale",
+                               Funktionstyp::Grad2,
+                               {"-0.5e-30", "0.5e-30", "-1.000000000000000000000000000000375",
+                                "-0.999999999999999999999999999999625"},
+                               200};
+// Its reference orbit has no exact values (the spiral's are small Gaussian
+// integers, which no rounding changes).
+const Schrankenansicht Seepferdchen{"z2_1e25_Seepferdchen",
+                                    Funktionstyp::Grad2,
+                                    {"0.7436438870371587", "0.74364388703715870000000001",
+                                     "0.1318259042053120", "0.131825904205312000000000075"},
+                                    300};
+const Schrankenansicht Spitze4{"z4_1e38_Spitze",
+                               Funktionstyp::Grad4,
+                               {"1.259921049894873164767210607278228350570200",
+                                "1.259921049894873164767210607278228350580200", "-0.375e-38",
+                                "0.375e-38"},
+                               200};
+const Schrankenansicht Spitze6{"z6_1e40_Spitze",
+                               Funktionstyp::Grad6,
+                               {"1.14869835499703500679862694677792758944380",
+                                "1.14869835499703500679862694677792758944390", "-0.375e-40",
+                                "0.375e-40"},
+                               200};
 
-TEST_P(Schranke, HoldsAtEveryStep) { EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell), 0); }
+class Schranke : public testing::TestWithParam<Schrankenansicht> { };
 
-struct Schwaechung {
+TEST_P(Schranke, HoldsAtEveryStep)
+{
+    EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell, Vergroeberung::Keine), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
+                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6),
+                         [](const testing::TestParamInfo<Schrankenansicht>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct Zahnfall {
     const char* name;
-    Fehlermodell modell;
+    Schrankenansicht ansicht;
+    Vergroeberung vergroeberung;
+    Fehlermodell ohneTerm; // the term that covers the coarser input, left out
 };
 
-TEST_P(Schranke, EachWeakenedFormIsBroken)
+void PrintTo(const Zahnfall& f, std::ostream* os) { *os << f.name; }
+
+class SchrankeMitGroberEingabe : public testing::TestWithParam<Zahnfall> { };
+
+TEST_P(SchrankeMitGroberEingabe, HoldsWithItsTermAndBreaksWithout)
 {
-    const Schwaechung schwaechungen[] = {
-        {"ohne Rundung", {0, 1, 1}},
-        {"ohne Referenzfehler", {1, 0, 1}},
-        {"ohne Versatzfehler", {1, 1, 0}},
-        {"alles durch 16", {1.0L / 16, 1.0L / 16, 1.0L / 16}},
-    };
-    for (const Schwaechung& s : schwaechungen)
-        EXPECT_GT(Verletzungen(GetParam(), s.modell), 0) << s.name;
+    const Zahnfall& f = GetParam();
+    EXPECT_EQ(Verletzungen(f.ansicht, fraktal::tief::VollesFehlermodell, f.vergroeberung), 0);
+    EXPECT_GT(Verletzungen(f.ansicht, f.ohneTerm, f.vergroeberung), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ansichten, Schranke,
+    Terme, SchrankeMitGroberEingabe,
     testing::Values(
-        Schrankenfall{"z2_1e30_Spirale",
-                      Funktionstyp::Grad2,
-                      {"-0.5e-30", "0.5e-30", "-1.000000000000000000000000000000375",
-                       "-0.999999999999999999999999999999625"},
-                      200},
-        Schrankenfall{"z3_1e25",
-                      Funktionstyp::Grad3,
-                      {"0.3849001794597505", "0.38490017945975050000000001", "0.2", "0.2000000000000000000000000075"},
-                      200},
-        Schrankenfall{"z4_1e40_Spitze",
-                      Funktionstyp::Grad4,
-                      {"1.259921049894873164767210607278228350570200", "1.259921049894873164767210607278228350580200",
-                       "-0.0000000000000000000000000000000000000000375", "0.0000000000000000000000000000000000000000375"},
-                      200}),
-    [](const testing::TestParamInfo<Schrankenfall>& info) { return std::string(info.param.name); });
+        Zahnfall{"Versatz_z2", Spirale, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Versatz_z4", Spitze4, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Referenzrundung_z4", Spitze4, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzrundung_z6", Spitze6, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},
+        Zahnfall{"Referenzschritte_z4", Spitze4, Vergroeberung::Referenzschritte, {1, 1, 0}}),
+    [](const testing::TestParamInfo<Zahnfall>& info) { return std::string(info.param.name); });
+
+// The rounding of one computed step against the step in MPFR, over random
+// Z, delta and dc of every magnitude a deep orbit sees.
+template <int D>
+void PruefeRundung()
+{
+    std::mt19937_64 zufall(D);
+    std::uniform_real_distribution<double> einheit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-300, -2);
+    mpfr_t zr, zi, dr, di, cr, ci, wr, wi, t, u, s;
+    mpfr_inits2(4096, zr, zi, dr, di, cr, ci, wr, wi, t, u, s, nullptr);
+    long double groesstes = 0;
+    for (int versuch = 0; versuch < 20000; ++versuch) {
+        const fraktal::tief::Komplex z{2.0L * einheit(zufall), 2.0L * einheit(zufall)};
+        const int e = exponent(zufall);
+        const fraktal::tief::Komplex d{std::ldexp(static_cast<long double>(einheit(zufall)), e),
+                                       std::ldexp(static_cast<long double>(einheit(zufall)), e)};
+        const fraktal::tief::Komplex dc{std::ldexp(static_cast<long double>(einheit(zufall)), e),
+                                        std::ldexp(static_cast<long double>(einheit(zufall)), e)};
+        const fraktal::tief::Komplex ist = fraktal::tief::detail::Differenzschritt<D>(z, d, dc);
+        // (z + d)^D - z^D - dc in MPFR, and S = (|z| + |d|)^D - |z|^D + |dc|
+        // with |.| = |re| + |im|.
+        mpfr_set_ld(zr, z.re, MPFR_RNDN);
+        mpfr_set_ld(zi, z.im, MPFR_RNDN);
+        mpfr_set_ld(dr, z.re + 0, MPFR_RNDN);
+        mpfr_set_ld(t, d.re, MPFR_RNDN);
+        mpfr_add(dr, zr, t, MPFR_RNDN);
+        mpfr_set_ld(t, d.im, MPFR_RNDN);
+        mpfr_add(di, zi, t, MPFR_RNDN);
+        mpfr_set(wr, dr, MPFR_RNDN);
+        mpfr_set(wi, di, MPFR_RNDN);
+        mpfr_set(cr, zr, MPFR_RNDN);
+        mpfr_set(ci, zi, MPFR_RNDN);
+        for (int k = 1; k < D; ++k) {
+            mpfr_mul(t, wr, dr, MPFR_RNDN);
+            mpfr_fms(t, wi, di, t, MPFR_RNDN);
+            mpfr_neg(t, t, MPFR_RNDN);
+            mpfr_mul(wi, wi, dr, MPFR_RNDN);
+            mpfr_fma(wi, wr, di, wi, MPFR_RNDN);
+            mpfr_swap(wr, t);
+            mpfr_mul(t, cr, zr, MPFR_RNDN);
+            mpfr_fms(t, ci, zi, t, MPFR_RNDN);
+            mpfr_neg(t, t, MPFR_RNDN);
+            mpfr_mul(ci, ci, zr, MPFR_RNDN);
+            mpfr_fma(ci, cr, zi, ci, MPFR_RNDN);
+            mpfr_swap(cr, t);
+        }
+        mpfr_sub(wr, wr, cr, MPFR_RNDN);
+        mpfr_sub(wi, wi, ci, MPFR_RNDN);
+        mpfr_set_ld(t, dc.re, MPFR_RNDN);
+        mpfr_sub(wr, wr, t, MPFR_RNDN);
+        mpfr_set_ld(t, dc.im, MPFR_RNDN);
+        mpfr_sub(wi, wi, t, MPFR_RNDN);
+        mpfr_set_ld(t, ist.re, MPFR_RNDN);
+        mpfr_sub(wr, wr, t, MPFR_RNDN);
+        mpfr_set_ld(t, ist.im, MPFR_RNDN);
+        mpfr_sub(wi, wi, t, MPFR_RNDN);
+        mpfr_hypot(u, wr, wi, MPFR_RNDN); // the error
+        const long double zb = std::fabs(z.re) + std::fabs(z.im);
+        const long double db = std::fabs(d.re) + std::fabs(d.im);
+        mpfr_set_ld(t, zb, MPFR_RNDN);
+        mpfr_set_ld(s, db, MPFR_RNDN);
+        mpfr_add(s, s, t, MPFR_RNDN);
+        mpfr_pow_ui(s, s, D, MPFR_RNDN);
+        mpfr_pow_ui(t, t, D, MPFR_RNDN);
+        mpfr_sub(s, s, t, MPFR_RNDN);
+        mpfr_set_ld(t, std::fabs(dc.re) + std::fabs(dc.im), MPFR_RNDN);
+        mpfr_add(s, s, t, MPFR_RNDN);
+        mpfr_div(u, u, s, MPFR_RNDN);
+        groesstes = std::max(groesstes, mpfr_get_ld(u, MPFR_RNDU));
+    }
+    mpfr_clears(zr, zi, dr, di, cr, ci, wr, wi, t, u, s, nullptr);
+    const long double gamma = fraktal::tief::detail::Rundungsfaktor<D>;
+    EXPECT_LE(groesstes, gamma);
+    // gamma / 64 would not do: the worst case seen needs more.
+    EXPECT_GT(groesstes, gamma / 64);
+}
+
+TEST(Rundungsschranke, CoversTheWorstStepAndNotBySixtyFourTimes)
+{
+    PruefeRundung<2>();
+    PruefeRundung<3>();
+    PruefeRundung<4>();
+    PruefeRundung<5>();
+    PruefeRundung<6>();
+}
+
+struct Entscheidungsfall {
+    const char* name;
+    long double re;
+    long double im;
+    long double fehler;
+    int soll; // 1 escaped, 0 stays, -1 undecided
+};
+
+void PrintTo(const Entscheidungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Entscheidung : public testing::TestWithParam<Entscheidungsfall> { };
+
+TEST_P(Entscheidung, DecidesOnlyWhatTheErrorAllows)
+{
+    const Entscheidungsfall& f = GetParam();
+    EXPECT_EQ(fraktal::tief::detail::Entscheide({f.re, f.im}, f.fehler), f.soll);
+}
+
+// sqrt(10) = 3,16227766016837933...
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Entscheidung,
+    testing::Values(Entscheidungsfall{"weit_innen", 1, 1, 1e-30L, 0},
+                    Entscheidungsfall{"weit_aussen", 3, 3, 1e-30L, 1},
+                    Entscheidungsfall{"knapp_innen_genau", 3.1622776601L, 0, 1e-15L, 0},
+                    Entscheidungsfall{"knapp_aussen_genau", 3.1622776602L, 0, 1e-15L, 1},
+                    Entscheidungsfall{"knapp_innen_ungenau", 3.1622776601L, 0, 1e-9L, -1},
+                    Entscheidungsfall{"knapp_aussen_ungenau", 3.1622776602L, 0, 1e-9L, -1},
+                    Entscheidungsfall{"innen_grosser_fehler", 2, 0, 1.5L, -1},
+                    Entscheidungsfall{"aussen_grosser_fehler", 5, 0, 1.5L, 1},
+                    Entscheidungsfall{"genau_10_ohne_fehler", 3, 1, 0, -1},
+                    Entscheidungsfall{"schraeg_knapp", 2.2360679775L, 2.2360679775L, 1e-20L, 1}),
+    [](const testing::TestParamInfo<Entscheidungsfall>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -3,9 +3,9 @@
 // on preperiodic points of the boundary, where the set has structure at
 // every depth: c = -i for z^2 (its orbit 0, i, -1 + i, -i, -1 + i, ...
 // under z^2 - c; the cycle multiplies distances by sqrt(32) every two
-// steps, so a point 1e-1000 away escapes after about 2700), and for z^4 and z^6 the tip of the real antenna, the c
-// with c^(D-1) = 2 (0, -c, c^D - c = c, c, ...), whose digits are written
-// out by MPFR.
+// steps, so a point 1e-1000 away escapes after about 2700), and for z^4 and z^6 the tip of the real
+// antenna, the c with c^(D-1) = 2 (0, -c, c^D - c = c, c, ...), whose digits are written out by
+// MPFR.
 
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/Zeichenwerk.h"
@@ -30,7 +30,8 @@ std::string Dezimal(mpfr_srcptr x, int stellen)
 {
     mpfr_exp_t e = 0;
     const std::unique_ptr<char, void (*)(char*)> roh(
-        mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(stellen), x, MPFR_RNDN), mpfr_free_str);
+        mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(stellen), x, MPFR_RNDN),
+        mpfr_free_str);
     std::string ziffern(roh.get());
     std::string vorzeichen;
     if (ziffern.front() == '-') {
@@ -106,8 +107,8 @@ TEST_P(TiefGegenOrakel, EveryPixelWhereTheOracleIsSureMatches)
         kleinste = std::min(kleinste, soll[k]->anzahl);
         if (anzahl[k] != soll[k]->anzahl && ++verschieden <= 5)
             ADD_FAILURE() << "pixel " << k % static_cast<std::size_t>(f.W) << ", "
-                          << k / static_cast<std::size_t>(f.W) << ": " << anzahl[k] << " instead of "
-                          << soll[k]->anzahl;
+                          << k / static_cast<std::size_t>(f.W) << ": " << anzahl[k]
+                          << " instead of " << soll[k]->anzahl;
     }
     EXPECT_EQ(verschieden, 0);
     // The oracle decided nearly every pixel, and the view is not flat.
@@ -136,11 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tiefzeichner, RefusesTheExponentialAndViewsBeyondTheRange)
 {
-    const fraktal::Grenztexte tief{"0.5", "0.5000000000000000000000001", "0.1", "0.10000000000000000000000001"};
-    EXPECT_THROW(fraktal::Tiefzeichner(tief, Funktionstyp::Exponential, 100, 8, 6), fraktal::Tiefenfehler);
+    const fraktal::Grenztexte tief{"0.5", "0.5000000000000000000000001", "0.1",
+                                   "0.10000000000000000000000001"};
+    EXPECT_THROW(fraktal::Tiefzeichner(tief, Funktionstyp::Exponential, 100, 8, 6),
+                 fraktal::Tiefenfehler);
     // 5e-4902 wide: below 1e-4900.
     const fraktal::Grenztexte jenseits{"0", "0." + std::string(4901, '0') + "5", "0.1", "0.1"};
-    EXPECT_THROW(fraktal::Tiefzeichner(jenseits, Funktionstyp::Grad2, 100, 8, 6), fraktal::Tiefenfehler);
+    EXPECT_THROW(fraktal::Tiefzeichner(jenseits, Funktionstyp::Grad2, 100, 8, 6),
+                 fraktal::Tiefenfehler);
 }
 
 TEST(Tiefzeichner, StopsWhenAsked)
@@ -150,10 +154,12 @@ TEST(Tiefzeichner, StopsWhenAsked)
     std::stop_source quelle;
     quelle.request_stop();
     fraktal::Zeichenwerk werk;
-    EXPECT_THROW(fraktal::Tiefzeichner(g, f.typ, 100000, f.W, f.H, quelle.get_token()), fraktal::Zeichenabbruch);
+    EXPECT_THROW(fraktal::Tiefzeichner(g, f.typ, 100000, f.W, f.H, quelle.get_token()),
+                 fraktal::Zeichenabbruch);
     fraktal::Tiefzeichner zeichner(g, f.typ, f.itermax, f.W, f.H);
     std::vector<std::int32_t> anzahl(static_cast<std::size_t>(f.W * f.H));
-    EXPECT_THROW(zeichner.Zaehle(0, f.H, werk, anzahl, quelle.get_token()), fraktal::Zeichenabbruch);
+    EXPECT_THROW(zeichner.Zaehle(0, f.H, werk, anzahl, quelle.get_token()),
+                 fraktal::Zeichenabbruch);
 }
 
 } // namespace

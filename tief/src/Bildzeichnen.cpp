@@ -9,7 +9,7 @@ void ZeichneBild(const Zeichenparameter& p, const Grenztexte& grenzen, Funktions
                  Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop)
 {
     if (RasterGenau(grenzen, ziel.Breite(), ziel.Hoehe()))
-        return Zeichnen(p, typ, ziel, werk);
+        return Zeichnen(p, typ, ziel, werk, stop);
     ZeichneTief(p, grenzen, typ, ziel, werk, std::move(stop));
 }
 

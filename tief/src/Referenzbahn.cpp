@@ -46,9 +46,10 @@ private:
 } // namespace
 
 Referenzbahn BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad,
-                              std::int32_t itermax, std::stop_token stop)
+                              std::int32_t itermax, std::stop_token stop, long bits)
 {
-    const long bits = std::max(cRe.Bits(), cIm.Bits());
+    if (bits == 0)
+        bits = std::max(cRe.Bits(), cIm.Bits());
     const std::size_t laenge =
         std::min<std::size_t>(static_cast<std::size_t>(itermax), Hoechstlaenge);
     Referenzbahn bahn;

@@ -83,7 +83,8 @@ tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
     // The rounding of the offset to extended, 2^-64 of each part (and
     // underflow), on top of the MPFR part.
     return {{dcRe, dcIm},
-            versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil + tief::detail::Winzig};
+            versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil
+                + tief::detail::Winzig};
 }
 
 template <int D>
@@ -92,7 +93,8 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
     for (int i = 0; i < ansicht_.Breite(); ++i) {
         if (stop.stop_requested())
             throw Zeichenabbruch{};
-        const tief::Punktausgang aus = tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_);
+        const tief::Punktausgang aus =
+            tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
             continue;

@@ -20,6 +20,9 @@ struct Referenzbahn {
     std::vector<long double> y;
     // |Zp_{n+1} - (Zp_n^D - C)| <= eta for every n < N.
     long double eta = 0;
+    // |x_n - Re Zp_n| <= rundung |x_n| (and Winzig), likewise y: 2^-64 for
+    // values rounded to nearest extended, claimed with a factor 2.
+    long double rundung = 0x1p-63L;
 
     std::size_t Laenge() const { return x.size() - 1; } // N
 };
@@ -28,8 +31,10 @@ struct Referenzbahn {
 // again from its beginning.
 inline constexpr std::size_t Hoechstlaenge = std::size_t{1} << 24;
 
-// Throws Zeichenabbruch once stop is requested (checked every 1024 steps).
+// The orbit of C = cRe + i cIm (exact at their precision), its steps at
+// `bits` (0: the larger of theirs). Throws Zeichenabbruch once stop is
+// requested (checked every 1024 steps).
 Referenzbahn BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad,
-                              std::int32_t itermax, std::stop_token stop);
+                              std::int32_t itermax, std::stop_token stop, long bits = 0);
 
 } // namespace fraktal::tief

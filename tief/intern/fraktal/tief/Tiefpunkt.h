@@ -87,6 +87,10 @@ inline Komplex Mal(Komplex a, Komplex b)
 // each part, and underflow.
 inline long double Rundung(long double eins) { return eins * 0x1p-63L + Winzig; }
 
+// gamma of the sum's rounding (see above).
+template <int D>
+inline constexpr long double Rundungsfaktor = 16 * D * 0x1p-63L;
+
 // a^n - b^n = (a - b) * Potenzsumme<n>(a, b), a >= b >= 0.
 template <int N>
 long double Potenzsumme(long double a, long double b)
@@ -179,7 +183,7 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
                          Beobachter&& beobachter = Beobachter{})
 {
     using namespace detail;
-    constexpr long double gamma = 16 * D * 0x1p-63L;
+    constexpr long double gamma = Rundungsfaktor<D>;
     const long double* X = ref.x.data();
     const long double* Y = ref.y.data();
     const std::size_t N = ref.Laenge();
@@ -193,7 +197,7 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
     for (std::int32_t n = 1;; ++n) {
         const Komplex z{X[m], Y[m]};
         const long double zb = Eins(z);
-        const long double eps = Rundung(zb);
+        const long double eps = zb * ref.rundung + Winzig;
         const long double db = Eins(d);
         const long double s = db + E;
         const long double a = zb + eps;
@@ -208,7 +212,7 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
         ++m;
         const Komplex neu{X[m] + dn.re, Y[m] + dn.im};
         const long double f =
-            (E + Rundung(Eins({X[m], Y[m]})) + Rundung(Eins(neu))) * (1 + 0x1p-60L);
+            (E + Eins({X[m], Y[m]}) * ref.rundung + Winzig + Rundung(Eins(neu))) * (1 + 0x1p-60L);
         beobachter(n, neu, f);
         const int entscheidung = Entscheide(neu, f);
         if (entscheidung != 0)

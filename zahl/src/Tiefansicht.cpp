@@ -40,6 +40,16 @@ bool IstExtendedZahl(const std::string& text)
     }
 }
 
+// floor(log10 |x|) for x != 0: the exponent of its digits cut towards zero,
+// which never carry into the next power.
+long Zehnerexponent(const Tiefzahl& x)
+{
+    mpfr_exp_t e = 0;
+    char* ziffern = mpfr_get_str(nullptr, &e, 10, 20, x.Roh(), MPFR_RNDZ);
+    mpfr_free_str(ziffern);
+    return static_cast<long>(e) - 1;
+}
+
 // log2 of max |bound| / spacing, rounded up, at least 0.
 long Aufloesung(const Tiefzahl& groesster, const Tiefzahl& abstand)
 {
@@ -109,14 +119,9 @@ std::string Grenztext(const Tiefzahl& wert, const Tiefzahl& abstand,
     if (!(tausendstel < (Lies(kurz, bits) - wert.MitBits(bits)).Betrag()))
         return wert.Text(15, dezimaltrenner);
     // Digits from the value's leading one down to the spacing's, plus 3:
-    // the last digit's unit is at most spacing / 1000, and half of it is
-    // the rounding.
-    const double log2Zu10 = 0.30102999566398120;
-    const long vorn =
-        static_cast<long>(std::floor(static_cast<double>(wert.Exponent() - 1) * log2Zu10));
-    const long hinten =
-        static_cast<long>(std::floor(static_cast<double>(abstand.Exponent() - 1) * log2Zu10));
-    const long stellen = std::max<long>(15, vorn - hinten + 5);
+    // the last digit's unit is then 10^(e(spacing) - 3) <= spacing / 1000,
+    // and the rounding half of it.
+    const long stellen = std::max<long>(15, Zehnerexponent(wert) - Zehnerexponent(abstand) + 4);
     return wert.Text(static_cast<int>(stellen), dezimaltrenner);
 }
 

@@ -6,16 +6,41 @@
 
 namespace fraktal {
 
+namespace {
+
+// The part of the run x0 .. x0 + n - 1 of row y inside a W x H picture, as
+// [von, bis); empty when none. In 64 bits, so that x0 + n cannot wrap.
+struct Lauf {
+    std::int64_t von;
+    std::int64_t bis;
+};
+
+Lauf Innerhalb(int x0, int y, int n, int W, int H)
+{
+    if (y < 0 || y >= H || n <= 0)
+        return {0, 0};
+    return {std::max<std::int64_t>(x0, 0), std::min<std::int64_t>(std::int64_t{x0} + n, W)};
+}
+
+} // namespace
+
 void Pixelziel::SetzeZeile(int x0, int y, const Farbwert* farben, int n)
 {
-    if (y < 0 || y >= Hoehe() || n <= 0)
-        return;
-    // In 64 bits, so that x0 + n cannot wrap.
-    const std::int64_t von = std::max<std::int64_t>(x0, 0);
-    const std::int64_t bis = std::min<std::int64_t>(std::int64_t{x0} + n, Breite());
-    if (von < bis)
-        SchreibeZeile(static_cast<int>(von), y, farben + (von - x0), static_cast<int>(bis - von));
+    const Lauf l = Innerhalb(x0, y, n, Breite(), Hoehe());
+    if (l.von < l.bis)
+        SchreibeZeile(static_cast<int>(l.von), y, farben + (l.von - x0),
+                      static_cast<int>(l.bis - l.von));
 }
+
+void Pixelziel::SetzeAnzahlen(int x0, int y, const std::int32_t* anzahlen, int n)
+{
+    const Lauf l = Innerhalb(x0, y, n, Breite(), Hoehe());
+    if (l.von < l.bis)
+        SchreibeAnzahlen(static_cast<int>(l.von), y, anzahlen + (l.von - x0),
+                         static_cast<int>(l.bis - l.von));
+}
+
+void Pixelziel::SchreibeAnzahlen(int, int, const std::int32_t*, int) { }
 
 void Pixelziel::SchreibeZeile(int x0, int y, const Farbwert* farben, int n)
 {

@@ -37,6 +37,7 @@ void Raster(const Zeichenparameter& p, Pixelziel& ziel, int von, int bis)
                 const bool gefangen = detail::Iteriere<T>(p.itermax, anzahl, cRe, cIm);
                 // Also catches an overflow of the previous cRe or cIm addition.
                 PruefeGleitkommafehler();
+                ziel.SetzeAnzahlen(spalte, H - zeile, &anzahl, 1);
                 ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(anzahl, gefangen));
                 cRe += dx;
             }

@@ -43,6 +43,7 @@ void BandSchnell(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, i
     std::vector<std::int32_t>& anzahl = puffer.Werte();
     const auto schreibeZeile = [&](int zeile) {
         const std::int32_t* n = anzahl.data() + static_cast<std::ptrdiff_t>(zeileBis - zeile) * W;
+        ziel.SetzeAnzahlen(0, H - zeile, n, W);
         for (int spalte = 0; spalte < W; ++spalte)
             ziel.SetzePixel(spalte, H - zeile, regeln.Farbe(n[spalte], n[spalte] == p.itermax));
     };

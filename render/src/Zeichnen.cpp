@@ -33,6 +33,7 @@ void Zeichnen(const Zeichenparameter& p, Funktionstyp typ, Pixelziel& ziel, Zeic
         for (int spalte = 0; spalte < W; ++spalte)
             farben[static_cast<std::size_t>(spalte)] =
                 regeln.Farbe(n[spalte], n[spalte] == p.itermax);
+        ziel.SetzeAnzahlen(0, H - zeile, n, W);
         ziel.SetzeZeile(0, H - zeile, farben.data(), W);
     };
     if (SchnellwegSicher(p, W, H))

@@ -149,6 +149,7 @@ void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktions
             anzahl.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(W);
         for (int i = 0; i < W; ++i)
             farben[static_cast<std::size_t>(i)] = regeln.Farbe(n[i], n[i] == p.itermax);
+        ziel.SetzeAnzahlen(0, zeile, n, W);
         ziel.SetzeZeile(0, zeile, farben.data(), W);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "fraktal/Farbwert.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace fraktal {
@@ -25,6 +26,12 @@ public:
     // same as SetzePixel for each, in one call for a whole run.
     void SetzeZeile(int x0, int y, const Farbwert* farben, int n);
 
+    // The step counts behind the colours of pixels x0 .. x0 + n - 1 of row
+    // y, for targets that keep them (a count file). The renderers give them
+    // for every pixel they colour, right before its colour; positions
+    // outside the picture are dropped as for the colours.
+    void SetzeAnzahlen(int x0, int y, const std::int32_t* anzahlen, int n);
+
     // One-pixel outline of the rectangle between the two corners, right and
     // bottom edges exclusive: columns min(x) .. max(x) - 1, rows likewise.
     // Corners in either order; an empty rectangle draws nothing.
@@ -41,6 +48,10 @@ protected:
     // Called with the run inside the picture only (n >= 1); by default
     // Schreibe for each pixel, left to right.
     virtual void SchreibeZeile(int x0, int y, const Farbwert* farben, int n);
+
+    // Called with the run inside the picture only (n >= 1); by default the
+    // counts are not kept.
+    virtual void SchreibeAnzahlen(int x0, int y, const std::int32_t* anzahlen, int n);
 };
 
 // A plain in-memory picture, white at first; colours are kept as written.

@@ -322,3 +322,60 @@ std::vector<std::optional<Ergebnis>> Bild(const Grenzen& g, int W, int H, int ty
 }
 
 } // namespace pruef::tief
+
+namespace pruef::tief {
+
+namespace {
+
+// x with `stellen` significant digits, as a plain decimal text.
+std::string Dezimal(mpfr_srcptr x, int stellen)
+{
+    mpfr_exp_t e = 0;
+    char* roh = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(stellen), x, MPFR_RNDN);
+    std::string ziffern(roh);
+    mpfr_free_str(roh);
+    std::string vorzeichen;
+    if (ziffern.front() == '-') {
+        vorzeichen = "-";
+        ziffern.erase(0, 1);
+    }
+    return vorzeichen + "0." + ziffern + "e" + std::to_string(static_cast<long>(e));
+}
+
+} // namespace
+
+Grenzen UmPunkt(const std::string& re, const std::string& im, int breitenexponent)
+{
+    const long bits = static_cast<long>(breitenexponent) * 4 + 256;
+    const int stellen = breitenexponent + 40;
+    Zahl r(bits);
+    Zahl i(bits);
+    Zahl halb(bits);
+    Zahl hoehe(bits);
+    Zahl t(bits);
+    Lies(r.get(), re, "re");
+    Lies(i.get(), im, "im");
+    Lies(halb.get(), "5e-" + std::to_string(breitenexponent + 1), "breite");
+    mpfr_mul_ui(hoehe.get(), halb.get(), 3, MPFR_RNDN);
+    mpfr_div_ui(hoehe.get(), hoehe.get(), 4, MPFR_RNDN);
+    Grenzen g;
+    mpfr_sub(t.get(), r.get(), halb.get(), MPFR_RNDN);
+    g.links = Dezimal(t.get(), stellen);
+    mpfr_add(t.get(), r.get(), halb.get(), MPFR_RNDN);
+    g.rechts = Dezimal(t.get(), stellen);
+    mpfr_sub(t.get(), i.get(), hoehe.get(), MPFR_RNDN);
+    g.unten = Dezimal(t.get(), stellen);
+    mpfr_add(t.get(), i.get(), hoehe.get(), MPFR_RNDN);
+    g.oben = Dezimal(t.get(), stellen);
+    return g;
+}
+
+std::string SpitzeRe(int grad)
+{
+    Zahl c(4000);
+    mpfr_set_ui(c.get(), 2, MPFR_RNDN);
+    mpfr_rootn_ui(c.get(), c.get(), static_cast<unsigned long>(grad - 1), MPFR_RNDN);
+    return Dezimal(c.get(), 1150);
+}
+
+} // namespace pruef::tief

@@ -12,11 +12,9 @@
 #include "pruef/Tieforakel.h"
 
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -24,22 +22,6 @@
 namespace {
 
 using fraktal::Funktionstyp;
-
-// x with `stellen` significant digits, as a plain decimal text.
-std::string Dezimal(mpfr_srcptr x, int stellen)
-{
-    mpfr_exp_t e = 0;
-    const std::unique_ptr<char, void (*)(char*)> roh(
-        mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(stellen), x, MPFR_RNDN),
-        mpfr_free_str);
-    std::string ziffern(roh.get());
-    std::string vorzeichen;
-    if (ziffern.front() == '-') {
-        vorzeichen = "-";
-        ziffern.erase(0, 1);
-    }
-    return vorzeichen + "0." + ziffern + "e" + std::to_string(static_cast<long>(e));
-}
 
 struct Tieffall {
     const char* name;
@@ -55,33 +37,11 @@ void PrintTo(const Tieffall& f, std::ostream* os) { *os << f.name; }
 // The bounds about the row's centre, with digits to spare beyond the width.
 fraktal::Grenztexte Grenzen(const Tieffall& f)
 {
-    const long bits = static_cast<long>(f.breitenexponent) * 4 + 256;
-    const int stellen = f.breitenexponent + 40;
-    mpfr_t re, im, halb, hoehe, t;
-    mpfr_inits2(bits, re, im, halb, hoehe, t, nullptr);
-    if (f.typ == Funktionstyp::Grad2) {
-        mpfr_set_si(re, 0, MPFR_RNDN);
-        mpfr_set_si(im, -1, MPFR_RNDN);
-    } else {
-        const unsigned long grad = static_cast<unsigned long>(f.typ) + 1;
-        mpfr_set_ui(re, 2, MPFR_RNDN);
-        mpfr_rootn_ui(re, re, grad - 1, MPFR_RNDN);
-        mpfr_set_si(im, 0, MPFR_RNDN);
-    }
-    mpfr_set_str(halb, ("5e-" + std::to_string(f.breitenexponent + 1)).c_str(), 10, MPFR_RNDN);
-    mpfr_mul_ui(hoehe, halb, 3, MPFR_RNDN);
-    mpfr_div_ui(hoehe, hoehe, 4, MPFR_RNDN);
-    fraktal::Grenztexte g;
-    mpfr_sub(t, re, halb, MPFR_RNDN);
-    g.links = Dezimal(t, stellen);
-    mpfr_add(t, re, halb, MPFR_RNDN);
-    g.rechts = Dezimal(t, stellen);
-    mpfr_sub(t, im, hoehe, MPFR_RNDN);
-    g.unten = Dezimal(t, stellen);
-    mpfr_add(t, im, hoehe, MPFR_RNDN);
-    g.oben = Dezimal(t, stellen);
-    mpfr_clears(re, im, halb, hoehe, t, nullptr);
-    return g;
+    const pruef::tief::Grenzen g = f.typ == Funktionstyp::Grad2
+        ? pruef::tief::UmPunkt("0", "-1", f.breitenexponent)
+        : pruef::tief::UmPunkt(pruef::tief::SpitzeRe(static_cast<int>(f.typ) + 1), "0",
+                               f.breitenexponent);
+    return {g.links, g.rechts, g.unten, g.oben};
 }
 
 class TiefGegenOrakel : public testing::TestWithParam<Tieffall> { };

@@ -47,3 +47,19 @@ std::vector<std::optional<Ergebnis>> Bild(const Grenzen& g, int W, int H, int ty
                                           std::int32_t itermax);
 
 } // namespace pruef::tief
+
+namespace pruef::tief {
+
+// The 4:3 view of the given width centred on re + i im (decimal texts of
+// any length), its bounds written with the centre's digits and 40 more
+// than the width needs.
+Grenzen UmPunkt(const std::string& re, const std::string& im, int breitenexponent);
+
+// The centre texts of the views the tests and the bench zoom into, with
+// enough digits for a width of 1e-1100:
+// c = -i for z^2, whose orbit 0, i, -1 + i, -i, -1 + i, ... ends on a
+// repelling cycle that turns by 45 degrees every two steps (a spiral at
+// every depth), and the tips of the real antennas of z^4 and z^6, the c with
+// c^(D-1) = 2 (0, -c, c, c, ...).
+std::string SpitzeRe(int grad);
+} // namespace pruef::tief

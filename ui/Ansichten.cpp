@@ -152,16 +152,7 @@ fraktal::Ansicht TGrafik_Test::GeleseneAnsicht(std::int32_t typ) const
     a.unten = datei(f.untenEdit);
     a.oben = datei(f.obenEdit);
     a.itermax = datei(f.itermaxEdit);
-    a.Hoehenlinien = p.Hoehenlinien;
-    a.Bereich1 = p.Bereich1;
-    a.Bereich2 = p.Bereich2;
-    a.Bereich3 = p.Bereich3;
-    a.Bereich1Farbe = p.Bereich1Farbe;
-    a.Bereich2Farbe = p.Bereich2Farbe;
-    a.Bereich3Farbe = p.Bereich3Farbe;
-    a.Zwischenfarbe = p.Zwischenfarbe;
-    a.Farbe1 = p.Farbe1;
-    a.Farbe2 = p.Farbe2;
+    a.farben = p.farben;
     return a;
 }
 
@@ -184,25 +175,16 @@ void TGrafik_Test::SchreibeAnsicht(const fraktal::Ansicht& a)
     edit(f.itermaxEdit, a.itermax);
 
     fraktal::Zeichenparameter& p = parameter_;
-    p.Hoehenlinien = a.Hoehenlinien;
-    p.Bereich1 = a.Bereich1;
-    p.Bereich2 = a.Bereich2;
-    p.Bereich3 = a.Bereich3;
-    f.HoehenlinienEdit->setText(QString::number(p.Hoehenlinien));
-    f.Bereich1Edit->setText(QString::number(p.Bereich1));
-    f.Bereich2Edit->setText(QString::number(p.Bereich2));
-    f.Bereich3Edit->setText(QString::number(p.Bereich3));
-    p.Bereich1Farbe = a.Bereich1Farbe;
-    p.Bereich2Farbe = a.Bereich2Farbe;
-    p.Bereich3Farbe = a.Bereich3Farbe;
-    p.Zwischenfarbe = a.Zwischenfarbe;
-    p.Farbe1 = a.Farbe1;
-    p.Farbe2 = a.Farbe2;
-    f.ColorBox1->WaehleFarbe(p.Bereich1Farbe);
-    f.ColorBox2->WaehleFarbe(p.Bereich2Farbe);
-    f.ColorBox3->WaehleFarbe(p.Bereich3Farbe);
-    f.Farbe1ColorBox->WaehleFarbe(p.Farbe1);
-    f.Farbe2ColorBox->WaehleFarbe(p.Farbe2);
+    p.farben = a.farben;
+    f.HoehenlinienEdit->setText(QString::number(p.farben.Hoehenlinien));
+    f.Bereich1Edit->setText(QString::number(p.farben.Bereich1));
+    f.Bereich2Edit->setText(QString::number(p.farben.Bereich2));
+    f.Bereich3Edit->setText(QString::number(p.farben.Bereich3));
+    f.ColorBox1->WaehleFarbe(p.farben.Bereich1Farbe);
+    f.ColorBox2->WaehleFarbe(p.farben.Bereich2Farbe);
+    f.ColorBox3->WaehleFarbe(p.farben.Bereich3Farbe);
+    f.Farbe1ColorBox->WaehleFarbe(p.farben.Farbe1);
+    f.Farbe2ColorBox->WaehleFarbe(p.farben.Farbe2);
     f.Start->click();
 }
 

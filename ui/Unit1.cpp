@@ -263,15 +263,15 @@ void TGrafik_Test::AnfangswerteBitBtnClick()
     fraktal::SetzeRuecksetzwerte(parameter_);
     const fraktal::Zeichenparameter& p = parameter_;
     f.itermaxEdit->setText(QString::fromStdString(fraktal::GanzzahlZuText(p.itermax)));
-    f.HoehenlinienEdit->setText(QString::number(p.Hoehenlinien));
-    f.Bereich1Edit->setText(QString::number(p.Bereich1));
-    f.Bereich2Edit->setText(QString::number(p.Bereich2));
-    f.Bereich3Edit->setText(QString::number(p.Bereich3));
-    f.ColorBox1->WaehleFarbe(p.Bereich1Farbe);
-    f.ColorBox2->WaehleFarbe(p.Bereich2Farbe);
-    f.ColorBox3->WaehleFarbe(p.Bereich3Farbe);
-    f.Farbe1ColorBox->WaehleFarbe(p.Farbe1);
-    f.Farbe2ColorBox->WaehleFarbe(p.Farbe2);
+    f.HoehenlinienEdit->setText(QString::number(p.farben.Hoehenlinien));
+    f.Bereich1Edit->setText(QString::number(p.farben.Bereich1));
+    f.Bereich2Edit->setText(QString::number(p.farben.Bereich2));
+    f.Bereich3Edit->setText(QString::number(p.farben.Bereich3));
+    f.ColorBox1->WaehleFarbe(p.farben.Bereich1Farbe);
+    f.ColorBox2->WaehleFarbe(p.farben.Bereich2Farbe);
+    f.ColorBox3->WaehleFarbe(p.farben.Bereich3Farbe);
+    f.Farbe1ColorBox->WaehleFarbe(p.farben.Farbe1);
+    f.Farbe2ColorBox->WaehleFarbe(p.farben.Farbe2);
     f.Start->click();
 }
 
@@ -279,48 +279,51 @@ void TGrafik_Test::BeendenClick() { close(); }
 
 void TGrafik_Test::UpDown1Click(AufAb::Richtung)
 {
-    parameter_.Hoehenlinien =
+    parameter_.farben.Hoehenlinien =
         fraktal::TextZuGanzzahl(formular_.HoehenlinienEdit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich1UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich1 = fraktal::TextZuGanzzahl(formular_.Bereich1Edit->text().toStdString());
+    parameter_.farben.Bereich1 =
+        fraktal::TextZuGanzzahl(formular_.Bereich1Edit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich2UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich2 = fraktal::TextZuGanzzahl(formular_.Bereich2Edit->text().toStdString());
+    parameter_.farben.Bereich2 =
+        fraktal::TextZuGanzzahl(formular_.Bereich2Edit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich3UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich3 = fraktal::TextZuGanzzahl(formular_.Bereich3Edit->text().toStdString());
+    parameter_.farben.Bereich3 =
+        fraktal::TextZuGanzzahl(formular_.Bereich3Edit->text().toStdString());
 }
 
 void TGrafik_Test::ColorBox1Change()
 {
-    parameter_.Bereich1Farbe = formular_.ColorBox1->GewaehlteFarbe();
+    parameter_.farben.Bereich1Farbe = formular_.ColorBox1->GewaehlteFarbe();
 }
 
 void TGrafik_Test::ColorBox2Change()
 {
-    parameter_.Bereich2Farbe = formular_.ColorBox2->GewaehlteFarbe();
+    parameter_.farben.Bereich2Farbe = formular_.ColorBox2->GewaehlteFarbe();
 }
 
 void TGrafik_Test::ColorBox3Change()
 {
-    parameter_.Bereich3Farbe = formular_.ColorBox3->GewaehlteFarbe();
+    parameter_.farben.Bereich3Farbe = formular_.ColorBox3->GewaehlteFarbe();
 }
 
 void TGrafik_Test::Farbe1ColorBoxChange()
 {
-    parameter_.Farbe1 = formular_.Farbe1ColorBox->GewaehlteFarbe();
+    parameter_.farben.Farbe1 = formular_.Farbe1ColorBox->GewaehlteFarbe();
 }
 
 void TGrafik_Test::Farbe2ColorBoxChange()
 {
-    parameter_.Farbe2 = formular_.Farbe2ColorBox->GewaehlteFarbe();
+    parameter_.farben.Farbe2 = formular_.Farbe2ColorBox->GewaehlteFarbe();
 }
 
 void TGrafik_Test::P1(Qt::MouseButton knopf, Qt::KeyboardModifiers, int X, int Y)

@@ -200,8 +200,8 @@ Zustand AnsichtenTest::Jetzt() const
     z.bild = Element<Bildfeld>("Bild")->Bitmap().copy();
     z.eintraege = fenster_->Ansichtsverlauf().Anzahl();
     z.position = fenster_->Ansichtsverlauf().Position();
-    z.Bereich1 = fenster_->Einstellungen().Bereich1;
-    z.Farbe1 = fenster_->Einstellungen().Farbe1;
+    z.Bereich1 = fenster_->Einstellungen().farben.Bereich1;
+    z.Farbe1 = fenster_->Einstellungen().farben.Farbe1;
     return z;
 }
 
@@ -508,7 +508,7 @@ void AnsichtenTest::Verlaufsschritte()
     QVERIFY(Jetzt().bild == start.bild);
     QCOMPARE(Jetzt().texte, start.texte);
     // The start picture's Farbe1 is clMedGray, whatever Zurueck set since.
-    QCOMPARE(fenster_->Einstellungen().Farbe1, fraktal::clMedGray);
+    QCOMPARE(fenster_->Einstellungen().farben.Farbe1, fraktal::clMedGray);
     QVERIFY(!Element<QAction>("VorigeAnsicht")->isEnabled());
     Aktion("VorigeAnsicht");
     QCOMPARE(fenster_->Ansichtsverlauf().Position(), std::size_t{0});

@@ -1,5 +1,5 @@
 # One entry point for setting up, building, testing and running.
-#   make run    install what is missing, build, start the program
+#   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build, run every test headless
 #   make bench  build in Release and run the benchmarks and the poster's memory
 
@@ -46,7 +46,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program's target: the window appears without building the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target ruridoduzadezuri
 	./$(BUILD)/ui/ruridoduzadezuri
 
 # Each test gets at most 15 minutes, so that a hang fails instead of stalling.

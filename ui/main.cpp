@@ -1,4 +1,6 @@
+#include "Ansichtsverwaltung.h"
 #include "Anwendung.h"
+#include "Formular.h"
 #include "Meldungen.h"
 #include "Programmstart.h"
 #include "Unit1.h"
@@ -16,7 +18,8 @@ int main(int argc, char* argv[])
     if (fraktal::IstStapelaufruf(argc, argv))
         return fraktal::Stapellauf(argc, argv);
     return Programmstart([&] {
-        const std::unique_ptr<QApplication> anwendung = Anwendung(argc, argv);
+        const std::unique_ptr<QApplication> anwendung =
+            ErzeugeAnwendung(argc, argv, Formular::Bildgroesse);
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         RichteSchriftersatzEin();
@@ -27,13 +30,18 @@ int main(int argc, char* argv[])
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/Ruridoduzadezuri.svg")));
         auto meldungen = std::make_unique<Dialogmeldungen>();
         Dialogmeldungen& boxen = *meldungen;
-        // An error of FormCreate is shown before the window, without owner.
-        TGrafik_Test Grafik_Test(std::move(meldungen));
+        // The saved views, a child of the window, hear of its first drawing
+        // too. An error of FormCreate is shown before the window, without
+        // owner.
+        Ansichtsverwaltung* ansichten = nullptr;
+        TGrafik_Test Grafik_Test(std::move(meldungen), [&](TGrafik_Test& fenster) {
+            ansichten = new Ansichtsverwaltung(fenster);
+        });
         boxen.SetzeBesitzer(&Grafik_Test);
         Grafik_Test.show();
         SetzeSymboltext(Grafik_Test);
         if (!datei.isEmpty())
-            Grafik_Test.OeffneDatei(datei);
+            ansichten->OeffneDatei(datei);
         return QApplication::exec();
     });
 }

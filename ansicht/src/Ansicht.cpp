@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -57,53 +56,48 @@ bool NurZeichenAus(std::string_view text, std::string_view erlaubt)
     return text.find_first_not_of(erlaubt) == std::string_view::npos;
 }
 
-// The keys in the order they are written.
+// The keys in the order they are written: Fassung and Funktionstyp, then
+// one key per field of the table.
 constexpr std::string_view SFassung = "Fassung";
 constexpr std::string_view SFunktionstyp = "Funktionstyp";
-constexpr std::array<std::string_view, 5> Texteschluessel{"links", "rechts", "unten", "oben",
-                                                          "itermax"};
-constexpr std::array<std::string_view, 4> Schwellenschluessel{"Hoehenlinien", "Bereich1",
-                                                              "Bereich2", "Bereich3"};
-constexpr std::array<std::string_view, 6> Farbschluessel{
-    "Bereich1Farbe", "Bereich2Farbe", "Bereich3Farbe", "Zwischenfarbe", "Farbe1", "Farbe2"};
 
-std::array<std::string*, 5> Texte(Ansicht& a)
-{
-    return {&a.links, &a.rechts, &a.unten, &a.oben, &a.itermax};
-}
-std::array<const std::string*, 5> Texte(const Ansicht& a)
-{
-    return {&a.links, &a.rechts, &a.unten, &a.oben, &a.itermax};
-}
-std::array<std::int32_t*, 4> Schwellen(Ansicht& a)
-{
-    return {&a.Hoehenlinien, &a.Bereich1, &a.Bereich2, &a.Bereich3};
-}
-std::array<const std::int32_t*, 4> Schwellen(const Ansicht& a)
-{
-    return {&a.Hoehenlinien, &a.Bereich1, &a.Bereich2, &a.Bereich3};
-}
-std::array<Farbwert*, 6> Farben(Ansicht& a)
-{
-    return {&a.Bereich1Farbe, &a.Bereich2Farbe, &a.Bereich3Farbe,
-            &a.Zwischenfarbe, &a.Farbe1,        &a.Farbe2};
-}
-std::array<const Farbwert*, 6> Farben(const Ansicht& a)
-{
-    return {&a.Bereich1Farbe, &a.Bereich2Farbe, &a.Bereich3Farbe,
-            &a.Zwischenfarbe, &a.Farbe1,        &a.Farbe2};
-}
+// A key and the field it stands for: a text of the view (the bounds and
+// itermax), a threshold or a colour of its Farbgebung. Exactly one is set.
+struct Schluessel {
+    std::string_view name;
+    std::string Ansicht::*text = nullptr;
+    std::int32_t Farbgebung::*schwelle = nullptr;
+    Farbwert Farbgebung::*farbe = nullptr;
+};
+
+constexpr std::array<Schluessel, 15> Schluesseltabelle{{
+    {"links", &Ansicht::links},
+    {"rechts", &Ansicht::rechts},
+    {"unten", &Ansicht::unten},
+    {"oben", &Ansicht::oben},
+    {"itermax", &Ansicht::itermax},
+    {"Hoehenlinien", nullptr, &Farbgebung::Hoehenlinien},
+    {"Bereich1", nullptr, &Farbgebung::Bereich1},
+    {"Bereich2", nullptr, &Farbgebung::Bereich2},
+    {"Bereich3", nullptr, &Farbgebung::Bereich3},
+    {"Bereich1Farbe", nullptr, nullptr, &Farbgebung::Bereich1Farbe},
+    {"Bereich2Farbe", nullptr, nullptr, &Farbgebung::Bereich2Farbe},
+    {"Bereich3Farbe", nullptr, nullptr, &Farbgebung::Bereich3Farbe},
+    {"Zwischenfarbe", nullptr, nullptr, &Farbgebung::Zwischenfarbe},
+    {"Farbe1", nullptr, nullptr, &Farbgebung::Farbe1},
+    {"Farbe2", nullptr, nullptr, &Farbgebung::Farbe2},
+}};
+
+// itermax is the one text that is no bound.
+constexpr std::string_view SItermax = "itermax";
 
 bool IstSchluessel(std::string_view s)
 {
     if (s == SFassung || s == SFunktionstyp)
         return true;
-    for (const auto& liste : {std::span<const std::string_view>(Texteschluessel),
-                              std::span<const std::string_view>(Schwellenschluessel),
-                              std::span<const std::string_view>(Farbschluessel)})
-        for (const std::string_view k : liste)
-            if (k == s)
-                return true;
+    for (const Schluessel& k : Schluesseltabelle)
+        if (k.name == s)
+            return true;
     return false;
 }
 
@@ -331,20 +325,19 @@ void PruefeAnsicht(const Ansicht& a)
     if (nummer < 1 || nummer > 6)
         Fehlerhaft("Der Funktionstyp " + std::to_string(nummer)
                    + " der Ansicht ist keine Zahl von 1 bis 6");
-    const auto texte = Texte(a);
-    for (std::size_t i = 0; i < 4; ++i)
-        PruefeGrenztext(Texteschluessel[i], *texte[i]);
-    PruefeItermaxtext(a.itermax);
-    const auto schwellen = Schwellen(a);
-    for (std::size_t i = 0; i < schwellen.size(); ++i)
-        if (*schwellen[i] < 0 || *schwellen[i] > SchwelleMax)
-            Fehlerhaft("Der Wert " + std::to_string(*schwellen[i]) + " von '"
-                       + std::string(Schwellenschluessel[i])
-                       + "' ist keine ganze Zahl von 0 bis 100");
-    const auto farben = Farben(a);
-    for (std::size_t i = 0; i < farben.size(); ++i)
-        if (!IstGueltigeFarbe(*farben[i]))
-            Fehlerhaft(Farbmeldung(Farbschluessel[i], Hex8(*farben[i])));
+    for (const Schluessel& k : Schluesseltabelle) {
+        if (k.text != nullptr && k.name == SItermax)
+            PruefeItermaxtext(a.*k.text);
+        else if (k.text != nullptr)
+            PruefeGrenztext(k.name, a.*k.text);
+        else if (k.schwelle != nullptr) {
+            const std::int32_t wert = a.farben.*k.schwelle;
+            if (wert < 0 || wert > SchwelleMax)
+                Fehlerhaft("Der Wert " + std::to_string(wert) + " von '" + std::string(k.name)
+                           + "' ist keine ganze Zahl von 0 bis 100");
+        } else if (!IstGueltigeFarbe(a.farben.*k.farbe))
+            Fehlerhaft(Farbmeldung(k.name, Hex8(a.farben.*k.farbe)));
+    }
 }
 
 std::string AnsichtZuText(const Ansicht& a)
@@ -359,15 +352,14 @@ std::string AnsichtZuText(const Ansicht& a)
     };
     zeile(SFassung, std::to_string(Ansichtsfassung));
     zeile(SFunktionstyp, std::to_string(static_cast<std::int32_t>(a.typ)));
-    const auto texte = Texte(a);
-    for (std::size_t i = 0; i < texte.size(); ++i)
-        zeile(Texteschluessel[i], *texte[i]);
-    const auto schwellen = Schwellen(a);
-    for (std::size_t i = 0; i < schwellen.size(); ++i)
-        zeile(Schwellenschluessel[i], std::to_string(*schwellen[i]));
-    const auto farben = Farben(a);
-    for (std::size_t i = 0; i < farben.size(); ++i)
-        zeile(Farbschluessel[i], Hex8(*farben[i]));
+    for (const Schluessel& k : Schluesseltabelle) {
+        if (k.text != nullptr)
+            zeile(k.name, a.*k.text);
+        else if (k.schwelle != nullptr)
+            zeile(k.name, std::to_string(a.farben.*k.schwelle));
+        else
+            zeile(k.name, Hex8(a.farben.*k.farbe));
+    }
     text += '\n';
     if (text.size() > AnsichtHoechstlaenge)
         Fehlerhaft("Die Ansicht ist zu lang: mehr als " + std::to_string(AnsichtHoechstlaenge)
@@ -387,20 +379,19 @@ Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
 
     Ansicht a;
     a.typ = LiesTyp(Wert(eintraege, SFunktionstyp));
-    const auto texte = Texte(a);
-    for (std::size_t i = 0; i < 4; ++i) {
-        *texte[i] = Grenzwert(Wert(eintraege, Texteschluessel[i]), quelle);
-        PruefeGrenztext(Texteschluessel[i], *texte[i]);
+    for (const Schluessel& k : Schluesseltabelle) {
+        const std::string_view wert = Wert(eintraege, k.name);
+        if (k.text != nullptr && k.name == SItermax) {
+            a.*k.text = std::string(wert);
+            PruefeItermaxtext(a.*k.text);
+        } else if (k.text != nullptr) {
+            a.*k.text = Grenzwert(wert, quelle);
+            PruefeGrenztext(k.name, a.*k.text);
+        } else if (k.schwelle != nullptr)
+            a.farben.*k.schwelle = LiesSchwelle(k.name, wert);
+        else
+            a.farben.*k.farbe = LiesFarbe(k.name, wert);
     }
-    a.itermax = std::string(Wert(eintraege, Texteschluessel[4]));
-    PruefeItermaxtext(a.itermax);
-    const auto schwellen = Schwellen(a);
-    for (std::size_t i = 0; i < schwellen.size(); ++i)
-        *schwellen[i] =
-            LiesSchwelle(Schwellenschluessel[i], Wert(eintraege, Schwellenschluessel[i]));
-    const auto farben = Farben(a);
-    for (std::size_t i = 0; i < farben.size(); ++i)
-        *farben[i] = LiesFarbe(Farbschluessel[i], Wert(eintraege, Farbschluessel[i]));
     return a;
 }
 

@@ -94,16 +94,16 @@ QString Vorgabe(const QString& name)
         {"oben", Zahltext(w.oben)},
         {"itermax", Ganzzahltext(w.itermax)},
         {"typ", Ganzzahltext(static_cast<std::int32_t>(Auftrag{}.typ))},
-        {"hoehenlinien", Ganzzahltext(w.Hoehenlinien)},
-        {"bereich1", Ganzzahltext(w.Bereich1)},
-        {"bereich2", Ganzzahltext(w.Bereich2)},
-        {"bereich3", Ganzzahltext(w.Bereich3)},
-        {"bereich1farbe", Farbtext(w.Bereich1Farbe)},
-        {"bereich2farbe", Farbtext(w.Bereich2Farbe)},
-        {"bereich3farbe", Farbtext(w.Bereich3Farbe)},
-        {"zwischenfarbe", Farbtext(w.Zwischenfarbe)},
-        {"farbe1", Farbtext(w.Farbe1)},
-        {"farbe2", Farbtext(w.Farbe2)},
+        {"hoehenlinien", Ganzzahltext(w.farben.Hoehenlinien)},
+        {"bereich1", Ganzzahltext(w.farben.Bereich1)},
+        {"bereich2", Ganzzahltext(w.farben.Bereich2)},
+        {"bereich3", Ganzzahltext(w.farben.Bereich3)},
+        {"bereich1farbe", Farbtext(w.farben.Bereich1Farbe)},
+        {"bereich2farbe", Farbtext(w.farben.Bereich2Farbe)},
+        {"bereich3farbe", Farbtext(w.farben.Bereich3Farbe)},
+        {"zwischenfarbe", Farbtext(w.farben.Zwischenfarbe)},
+        {"farbe1", Farbtext(w.farben.Farbe1)},
+        {"farbe2", Farbtext(w.farben.Farbe2)},
     }};
     for (const auto& [n, wert] : vorgaben)
         if (name == QLatin1String(n))
@@ -253,8 +253,9 @@ Grenzen Raender(const fraktal::Ansicht& v)
 // The desktop's system colours exist only in the window.
 void PruefeFarben(const fraktal::Ansicht& v)
 {
+    const fraktal::Farbgebung& g = v.farben;
     for (const Farbwert f :
-         {v.Bereich1Farbe, v.Bereich2Farbe, v.Bereich3Farbe, v.Zwischenfarbe, v.Farbe1, v.Farbe2})
+         {g.Bereich1Farbe, g.Bereich2Farbe, g.Bereich3Farbe, g.Zwischenfarbe, g.Farbe1, g.Farbe2})
         if (IstSystemfarbe(f))
             throw Befehlsfehler("Die Ansicht verwendet eine Systemfarbe; die gibt es nur im "
                                 "Fenster (ohne Fenster nur Farben $BBGGRR)");
@@ -271,16 +272,7 @@ void UebernimmAnsicht(const fraktal::Ansicht& v, Auftrag& a)
     p.oben = g.oben;
     p.itermax = TextZuGanzzahl(v.itermax);
     a.typ = v.typ;
-    p.Hoehenlinien = v.Hoehenlinien;
-    p.Bereich1 = v.Bereich1;
-    p.Bereich2 = v.Bereich2;
-    p.Bereich3 = v.Bereich3;
-    p.Bereich1Farbe = v.Bereich1Farbe;
-    p.Bereich2Farbe = v.Bereich2Farbe;
-    p.Bereich3Farbe = v.Bereich3Farbe;
-    p.Zwischenfarbe = v.Zwischenfarbe;
-    p.Farbe1 = v.Farbe1;
-    p.Farbe2 = v.Farbe2;
+    p.farben = v.farben;
 }
 
 // The start picture, or the view of --ansicht; single options go over it.
@@ -304,16 +296,16 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     auto typ = static_cast<std::int32_t>(a.typ);
     LiesGanzzahl(parser, "typ", typ);
     a.typ = FunktionstypAusNummer(typ);
-    LiesGanzzahl(parser, "hoehenlinien", p.Hoehenlinien);
-    LiesGanzzahl(parser, "bereich1", p.Bereich1);
-    LiesGanzzahl(parser, "bereich2", p.Bereich2);
-    LiesGanzzahl(parser, "bereich3", p.Bereich3);
-    LiesFarbe(parser, "bereich1farbe", p.Bereich1Farbe);
-    LiesFarbe(parser, "bereich2farbe", p.Bereich2Farbe);
-    LiesFarbe(parser, "bereich3farbe", p.Bereich3Farbe);
-    LiesFarbe(parser, "zwischenfarbe", p.Zwischenfarbe);
-    LiesFarbe(parser, "farbe1", p.Farbe1);
-    LiesFarbe(parser, "farbe2", p.Farbe2);
+    LiesGanzzahl(parser, "hoehenlinien", p.farben.Hoehenlinien);
+    LiesGanzzahl(parser, "bereich1", p.farben.Bereich1);
+    LiesGanzzahl(parser, "bereich2", p.farben.Bereich2);
+    LiesGanzzahl(parser, "bereich3", p.farben.Bereich3);
+    LiesFarbe(parser, "bereich1farbe", p.farben.Bereich1Farbe);
+    LiesFarbe(parser, "bereich2farbe", p.farben.Bereich2Farbe);
+    LiesFarbe(parser, "bereich3farbe", p.farben.Bereich3Farbe);
+    LiesFarbe(parser, "zwischenfarbe", p.farben.Zwischenfarbe);
+    LiesFarbe(parser, "farbe1", p.farben.Farbe1);
+    LiesFarbe(parser, "farbe2", p.farben.Farbe2);
 }
 
 int Bildnummer(const QString& text, int anzahl, const QString& ganz)

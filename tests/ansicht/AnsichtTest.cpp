@@ -41,16 +41,16 @@ Ansicht Startansicht()
     a.unten = "-1.5";
     a.oben = "1.5";
     a.itermax = "100";
-    a.Hoehenlinien = 5;
-    a.Bereich1 = 20;
-    a.Bereich2 = 15;
-    a.Bereich3 = 10;
-    a.Bereich1Farbe = 0x00FFFF;
-    a.Bereich2Farbe = 0x0000FF;
-    a.Bereich3Farbe = 0x008000;
-    a.Zwischenfarbe = 0xF0FBFF;
-    a.Farbe1 = 0xA4A0A0;
-    a.Farbe2 = 0x808080;
+    a.farben.Hoehenlinien = 5;
+    a.farben.Bereich1 = 20;
+    a.farben.Bereich2 = 15;
+    a.farben.Bereich3 = 10;
+    a.farben.Bereich1Farbe = 0x00FFFF;
+    a.farben.Bereich2Farbe = 0x0000FF;
+    a.farben.Bereich3Farbe = 0x008000;
+    a.farben.Zwischenfarbe = 0xF0FBFF;
+    a.farben.Farbe1 = 0xA4A0A0;
+    a.farben.Farbe2 = 0x808080;
     return a;
 }
 
@@ -95,10 +95,10 @@ TEST(Ansicht, SystemfarbeUndHexadezimalesItermaxBleibenErhalten)
     a.itermax = "$7FFFFFFF";
     a.links = "-1.25e-3";
     a.oben = ".5";
-    a.Farbe1 = 0xFF00000F; // clBtnFace
-    a.Bereich3Farbe = 0xFF00001E;
-    a.Hoehenlinien = 0;
-    a.Bereich1 = 100;
+    a.farben.Farbe1 = 0xFF00000F; // clBtnFace
+    a.farben.Bereich3Farbe = 0xFF00001E;
+    a.farben.Hoehenlinien = 0;
+    a.farben.Bereich1 = 100;
     const std::string text = fraktal::AnsichtZuText(a);
     EXPECT_NE(text.find("Farbe1=FF00000F\n"), std::string::npos);
     EXPECT_NE(text.find("Funktionstyp=6\n"), std::string::npos);
@@ -260,10 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Unschreibbar{"Komma", [](Ansicht& a) { a.links = "-1,5"; }},
         Unschreibbar{"Zeilenumbruch_im_Text", [](Ansicht& a) { a.oben = "1\nFarbe1=00000000"; }},
-        Unschreibbar{"Schwelle_101", [](Ansicht& a) { a.Bereich3 = 101; }},
+        Unschreibbar{"Schwelle_101", [](Ansicht& a) { a.farben.Bereich3 = 101; }},
         Unschreibbar{"itermax_0", [](Ansicht& a) { a.itermax = "0"; }},
         Unschreibbar{"Typ_0", [](Ansicht& a) { a.typ = static_cast<fraktal::Funktionstyp>(0); }},
-        Unschreibbar{"Farbe", [](Ansicht& a) { a.Farbe2 = 0x80808080; }},
+        Unschreibbar{"Farbe", [](Ansicht& a) { a.farben.Farbe2 = 0x80808080; }},
         Unschreibbar{"zu_lang", [](Ansicht& a) { a.links = "1." + std::string(70000, '0'); }}),
     pruef::Zeilenname<Unschreibbar>);
 

@@ -55,16 +55,16 @@ const QByteArray Grad3Text = "Ruridoduzadezuri-Ansicht\nFassung=1\nFunktionstyp=
 Zeichenparameter Grad3Parameter()
 {
     Zeichenparameter p = pruef::Ansicht(-1.25L, 0.75L, -0.5L, 1.0L, 40);
-    p.Hoehenlinien = 5;
-    p.Bereich1 = 20;
-    p.Bereich2 = 15;
-    p.Bereich3 = 10;
-    p.Bereich1Farbe = clYellow;
-    p.Bereich2Farbe = clRed;
-    p.Bereich3Farbe = clGreen;
-    p.Zwischenfarbe = clCream;
-    p.Farbe1 = clSilver;
-    p.Farbe2 = clGray;
+    p.farben.Hoehenlinien = 5;
+    p.farben.Bereich1 = 20;
+    p.farben.Bereich2 = 15;
+    p.farben.Bereich3 = 10;
+    p.farben.Bereich1Farbe = clYellow;
+    p.farben.Bereich2Farbe = clRed;
+    p.farben.Bereich3Farbe = clGreen;
+    p.farben.Zwischenfarbe = clCream;
+    p.farben.Farbe1 = clSilver;
+    p.farben.Farbe2 = clGray;
     return p;
 }
 

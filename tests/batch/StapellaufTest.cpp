@@ -90,16 +90,16 @@ TEST_F(Stapel, EveryOptionReachesThePicture)
                            "--farbe2",        "65280"});
     ASSERT_EQ(l.code, 0) << l.fehler;
     Zeichenparameter p = pruef::Ansicht(-0.9L, 0.3L, -0.45L, 0.45L, 64);
-    p.Hoehenlinien = 3;
-    p.Bereich1 = 60;
-    p.Bereich2 = 30;
-    p.Bereich3 = 12;
-    p.Bereich1Farbe = clBlue;
-    p.Bereich2Farbe = clAqua;
-    p.Bereich3Farbe = 0x0080FF;
-    p.Zwischenfarbe = 0x123456;
-    p.Farbe1 = clWhite;
-    p.Farbe2 = clLime;
+    p.farben.Hoehenlinien = 3;
+    p.farben.Bereich1 = 60;
+    p.farben.Bereich2 = 30;
+    p.farben.Bereich3 = 12;
+    p.farben.Bereich1Farbe = clBlue;
+    p.farben.Bereich2Farbe = clAqua;
+    p.farben.Bereich3Farbe = 0x0080FF;
+    p.farben.Zwischenfarbe = 0x123456;
+    p.farben.Farbe1 = clWhite;
+    p.farben.Farbe2 = clLime;
     EXPECT_TRUE(Bild(Datei("b.png"), 241, 173) == Einfach(p, Funktionstyp::Grad4, 241, 173));
 }
 

@@ -76,10 +76,10 @@ TEST_P(FarbeBeiSchwellen, FirstMatchingRuleWins)
 {
     const Fall& f = GetParam();
     Zeichenparameter p = Startwerte(f.itermax);
-    p.Hoehenlinien = f.Hoehenlinien;
-    p.Bereich1 = f.Bereich1;
-    p.Bereich2 = f.Bereich2;
-    p.Bereich3 = f.Bereich3;
+    p.farben.Hoehenlinien = f.Hoehenlinien;
+    p.farben.Bereich1 = f.Bereich1;
+    p.farben.Bereich2 = f.Bereich2;
+    p.farben.Bereich3 = f.Bereich3;
     EXPECT_EQ(Farbregeln(p).Farbe(f.anzahl, f.gefangen), f.farbe);
 }
 

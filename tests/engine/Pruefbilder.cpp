@@ -19,15 +19,15 @@ Farbwert ErwarteteFarbe(const fraktal::Zeichenparameter& p, orakel::Ergebnis e)
         return fraktal::clBlack;
     const std::int32_t n = e.anzahl;
     const std::int32_t m = p.itermax;
-    if (Ueber(n, m, p.Bereich1))
-        return p.Bereich1Farbe;
-    if (Ueber(n, m, p.Bereich2))
-        return p.Bereich2Farbe;
-    if (Ueber(n, m, p.Bereich3))
-        return p.Bereich3Farbe;
-    if (Ueber(n, m, p.Hoehenlinien))
-        return p.Zwischenfarbe;
-    return n % 2 == 1 ? p.Farbe1 : p.Farbe2;
+    if (Ueber(n, m, p.farben.Bereich1))
+        return p.farben.Bereich1Farbe;
+    if (Ueber(n, m, p.farben.Bereich2))
+        return p.farben.Bereich2Farbe;
+    if (Ueber(n, m, p.farben.Bereich3))
+        return p.farben.Bereich3Farbe;
+    if (Ueber(n, m, p.farben.Hoehenlinien))
+        return p.farben.Zwischenfarbe;
+    return n % 2 == 1 ? p.farben.Farbe1 : p.farben.Farbe2;
 }
 
 std::vector<Farbwert> ErwartetesBild(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp typ,

@@ -10,9 +10,11 @@ namespace {
 // Every field, for comparing whole records.
 auto Felder(const Zeichenparameter& p)
 {
-    return std::tuple(p.links, p.rechts, p.unten, p.oben, p.itermax, p.Hoehenlinien, p.Bereich1,
-                      p.Bereich2, p.Bereich3, p.Bereich1Farbe, p.Bereich2Farbe, p.Bereich3Farbe,
-                      p.Zwischenfarbe, p.Farbe1, p.Farbe2, p.x1, p.y1, p.x2, p.y2);
+    return std::tuple(p.links, p.rechts, p.unten, p.oben, p.itermax, p.farben.Hoehenlinien,
+                      p.farben.Bereich1, p.farben.Bereich2, p.farben.Bereich3,
+                      p.farben.Bereich1Farbe, p.farben.Bereich2Farbe, p.farben.Bereich3Farbe,
+                      p.farben.Zwischenfarbe, p.farben.Farbe1, p.farben.Farbe2, p.x1, p.y1, p.x2,
+                      p.y2);
 }
 
 TEST(Zeichenparameter, EveryFieldIsZeroAtFirst)
@@ -32,16 +34,16 @@ Zeichenparameter Belegt()
     p.unten = -0.125L;
     p.oben = 9.75L;
     p.itermax = 4711;
-    p.Hoehenlinien = 91;
-    p.Bereich1 = 92;
-    p.Bereich2 = 93;
-    p.Bereich3 = 94;
-    p.Bereich1Farbe = 0x010203;
-    p.Bereich2Farbe = 0x040506;
-    p.Bereich3Farbe = 0x070809;
-    p.Zwischenfarbe = 0x0A0B0C;
-    p.Farbe1 = 0x0D0E0F;
-    p.Farbe2 = 0x101112;
+    p.farben.Hoehenlinien = 91;
+    p.farben.Bereich1 = 92;
+    p.farben.Bereich2 = 93;
+    p.farben.Bereich3 = 94;
+    p.farben.Bereich1Farbe = 0x010203;
+    p.farben.Bereich2Farbe = 0x040506;
+    p.farben.Bereich3Farbe = 0x070809;
+    p.farben.Zwischenfarbe = 0x0A0B0C;
+    p.farben.Farbe1 = 0x0D0E0F;
+    p.farben.Farbe2 = 0x101112;
     p.x1 = 11;
     p.y1 = 12;
     p.x2 = 13;

@@ -1,3 +1,4 @@
+#include "Ansichtsverwaltung.h"
 #include "Anwendung.h"
 #include "Bildfeld.h"
 #include "Bitknopf.h"
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -25,10 +28,12 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -139,19 +144,27 @@ private slots:
     void Kontextmenue();
     void DateiFallenlassen();
     void DeutscheQtTexte();
+    void WaehrendZeichnung_data();
+    void WaehrendZeichnung();
+    void AbbrechenVerwirftAnsicht();
 
 private:
-    std::unique_ptr<TGrafik_Test> Fenster(const std::string& trenner, Meldungsprotokoll*& m);
+    std::unique_ptr<TGrafik_Test> Fenster(const std::string& trenner, Meldungsprotokoll*& m,
+                                          Ansichtsverwaltung*& a);
     template <typename T>
     T* Element(const char* name) const;
     Zustand Jetzt() const;
     QString Schreibe(const char* name, const QByteArray& inhalt) const;
     void Aktion(const char* name) const;
     void ZeichneZoom(const char* links, const char* rechts);
+    // Starts the seahorse valley at itermax 800 (about a second) and calls
+    // waehrend once while it is drawn; returns once that drawing ended.
+    bool ZeichneLangeMit(const std::function<void()>& waehrend);
 
     QTemporaryDir ordner_;
     Meldungsprotokoll* meldungen_ = nullptr;
     std::unique_ptr<TGrafik_Test> fenster_;
+    Ansichtsverwaltung* ansichten_ = nullptr; // a child of fenster_
 };
 
 void AnsichtenTest::initTestCase()
@@ -160,21 +173,24 @@ void AnsichtenTest::initTestCase()
     QVERIFY(ordner_.isValid());
 }
 
+// The window with its saved views, connected as main connects them.
 std::unique_ptr<TGrafik_Test> AnsichtenTest::Fenster(const std::string& trenner,
-                                                     Meldungsprotokoll*& m)
+                                                     Meldungsprotokoll*& m, Ansichtsverwaltung*& a)
 {
     auto protokoll = std::make_unique<Meldungsprotokoll>();
     m = protokoll.get();
-    return std::make_unique<TGrafik_Test>(std::move(protokoll), trenner);
+    return std::make_unique<TGrafik_Test>(std::move(protokoll), trenner,
+                                          [&a](TGrafik_Test& f) { a = new Ansichtsverwaltung(f); });
 }
 
 void AnsichtenTest::init()
 {
-    fenster_ = Fenster(QLocale::system().decimalPoint().toStdString(), meldungen_);
+    fenster_ = Fenster(QLocale::system().decimalPoint().toStdString(), meldungen_, ansichten_);
 }
 
 void AnsichtenTest::cleanup()
 {
+    ansichten_ = nullptr;
     fenster_.reset();
     meldungen_ = nullptr;
 }
@@ -198,10 +214,10 @@ Zustand AnsichtenTest::Jetzt() const
     for (const char* f : Farbboxen)
         z.farben.append(Element<Farbbox>(f)->currentText());
     z.bild = Element<Bildfeld>("Bild")->Bitmap().copy();
-    z.eintraege = fenster_->Ansichtsverlauf().Anzahl();
-    z.position = fenster_->Ansichtsverlauf().Position();
-    z.Bereich1 = fenster_->Einstellungen().Bereich1;
-    z.Farbe1 = fenster_->Einstellungen().Farbe1;
+    z.eintraege = ansichten_->Ansichtsverlauf().Anzahl();
+    z.position = ansichten_->Ansichtsverlauf().Position();
+    z.Bereich1 = fenster_->Einstellungen().farben.Bereich1;
+    z.Farbe1 = fenster_->Einstellungen().farben.Farbe1;
     return z;
 }
 
@@ -247,7 +263,7 @@ void AnsichtenTest::SpeichernUndOeffnen()
     QFETCH(QString, speichertrenner);
     QFETCH(QString, oeffnetrenner);
     Meldungsprotokoll* m1 = nullptr;
-    fenster_ = Fenster(speichertrenner.toStdString(), m1);
+    fenster_ = Fenster(speichertrenner.toStdString(), m1, ansichten_);
     meldungen_ = m1;
     Element<QCheckBox>("Grad3Box")->setChecked(true);
     QTest::keyClick(Element<QLineEdit>("Bereich1Edit"), Qt::Key_Up);
@@ -258,14 +274,14 @@ void AnsichtenTest::SpeichernUndOeffnen()
     QCOMPARE(m1->fehler, QStringList());
     const Zustand gespeichert = Jetzt();
     const QString pfad = ordner_.filePath(QStringLiteral("grad3.png"));
-    fenster_->SpeichereBildUnter(pfad);
+    ansichten_->SpeichereBildUnter(pfad);
     QCOMPARE(m1->fehler, QStringList());
     QVERIFY(QImage(pfad).convertToFormat(QImage::Format_RGB32) == gespeichert.bild);
 
     Meldungsprotokoll* m2 = nullptr;
-    fenster_ = Fenster(oeffnetrenner.toStdString(), m2);
+    fenster_ = Fenster(oeffnetrenner.toStdString(), m2, ansichten_);
     meldungen_ = m2;
-    fenster_->OeffneDatei(pfad);
+    ansichten_->OeffneDatei(pfad);
     QCOMPARE(m2->fehler.join("|"), QString());
     Zustand geoeffnet = Jetzt();
     QVERIFY(geoeffnet.bild == gespeichert.bild);
@@ -288,7 +304,7 @@ void AnsichtenTest::AndereFormateOhneAnsicht()
     const QImage bild = Element<Bildfeld>("Bild")->Bitmap().copy();
     for (const char* name : {"bild.bmp", "bild.jpg"}) {
         const QString pfad = ordner_.filePath(QString::fromLatin1(name));
-        fenster_->SpeichereBildUnter(pfad);
+        ansichten_->SpeichereBildUnter(pfad);
         QCOMPARE(meldungen_->fehler, QStringList());
         QCOMPARE(QImage(pfad).size(), bild.size());
         QVERIFY(QImageReader(pfad).text(QStringLiteral("Ruridoduzadezuri-Ansicht")).isEmpty());
@@ -303,7 +319,7 @@ void AnsichtenTest::AndereFormateOhneAnsicht()
 void AnsichtenTest::RiesenPngMitAnsicht()
 {
     const QString pfad = Schreibe("riesig.png", RiesenPng(50000, 50000, Grad3Text()));
-    fenster_->OeffneDatei(pfad);
+    ansichten_->OeffneDatei(pfad);
     QCOMPARE(meldungen_->fehler, QStringList());
     QVERIFY(Element<QCheckBox>("Grad3Box")->isChecked());
     QCOMPARE(fenster_->Einstellungen().itermax, 30);
@@ -382,7 +398,7 @@ void AnsichtenTest::SchlechteDateien()
     const Zustand vorher = Jetzt();
     const QString pfad = Schreibe(name.toLatin1().constData(), inhalt);
 
-    fenster_->OeffneDatei(pfad);
+    ansichten_->OeffneDatei(pfad);
 
     QCOMPARE(meldungen_->fehler, QStringList{meldung});
     QVERIFY(Jetzt() == vorher);
@@ -410,7 +426,7 @@ void AnsichtenTest::SpeichernScheitert()
     ordner.mkdir(QStringLiteral("besetzt.png"));
     const QStringList vorher = ordner.entryList(QDir::AllEntries | QDir::Hidden);
 
-    fenster_->SpeichereBildUnter(ordner.filePath(name));
+    ansichten_->SpeichereBildUnter(ordner.filePath(name));
 
     QCOMPARE(meldungen_->fehler.size(), 1);
     if (!meldung.isEmpty())
@@ -496,7 +512,7 @@ void AnsichtenTest::Verlaufsschritte()
     ZeichneZoom("-0,5", "0,5");
     const Zustand zoom2 = Jetzt();
     Element<Bitknopf>("AnfangswerteBitBtn")->click();
-    QCOMPARE(fenster_->Ansichtsverlauf().Anzahl(), std::size_t{4});
+    QCOMPARE(ansichten_->Ansichtsverlauf().Anzahl(), std::size_t{4});
     QVERIFY(!Element<QAction>("NaechsteAnsicht")->isEnabled());
 
     Aktion("VorigeAnsicht");
@@ -508,19 +524,19 @@ void AnsichtenTest::Verlaufsschritte()
     QVERIFY(Jetzt().bild == start.bild);
     QCOMPARE(Jetzt().texte, start.texte);
     // The start picture's Farbe1 is clMedGray, whatever Zurueck set since.
-    QCOMPARE(fenster_->Einstellungen().Farbe1, fraktal::clMedGray);
+    QCOMPARE(fenster_->Einstellungen().farben.Farbe1, fraktal::clMedGray);
     QVERIFY(!Element<QAction>("VorigeAnsicht")->isEnabled());
     Aktion("VorigeAnsicht");
-    QCOMPARE(fenster_->Ansichtsverlauf().Position(), std::size_t{0});
+    QCOMPARE(ansichten_->Ansichtsverlauf().Position(), std::size_t{0});
 
     Aktion("NaechsteAnsicht");
     QVERIFY(Jetzt().bild == zoom1.bild);
     QCOMPARE(Jetzt().texte, zoom1.texte);
-    QCOMPARE(fenster_->Ansichtsverlauf().Anzahl(), std::size_t{4});
+    QCOMPARE(ansichten_->Ansichtsverlauf().Anzahl(), std::size_t{4});
 
     ZeichneZoom("-1,5", "0");
-    QCOMPARE(fenster_->Ansichtsverlauf().Anzahl(), std::size_t{3});
-    QCOMPARE(fenster_->Ansichtsverlauf().Position(), std::size_t{2});
+    QCOMPARE(ansichten_->Ansichtsverlauf().Anzahl(), std::size_t{3});
+    QCOMPARE(ansichten_->Ansichtsverlauf().Position(), std::size_t{2});
     QVERIFY(!Element<QAction>("NaechsteAnsicht")->isEnabled());
     QCOMPARE(meldungen_->fehler, QStringList());
 }
@@ -614,6 +630,150 @@ void AnsichtenTest::DeutscheQtTexte()
     QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText),
              QStringLiteral("Strg+S"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("S&peichern"));
+}
+
+bool AnsichtenTest::ZeichneLangeMit(const std::function<void()>& waehrend)
+{
+    const QString t = QString::fromStdString(fenster_->Dezimaltrenner());
+    const auto setze = [&](const char* name, const char* text) {
+        Element<QLineEdit>(name)->setText(QString::fromLatin1(text).replace(',', t));
+    };
+    setze("linksEdit", "0,73");
+    setze("rechtsEdit", "0,77");
+    setze("untenEdit", "0,085");
+    setze("obenEdit", "0,115");
+    setze("itermaxEdit", "800");
+    QTimer takt;
+    bool gerufen = false;
+    connect(&takt, &QTimer::timeout, this, [&] {
+        if (gerufen || !fenster_->Zeichnet())
+            return;
+        gerufen = true;
+        waehrend();
+    });
+    takt.start(5);
+    Element<Bitknopf>("Start")->click();
+    takt.stop();
+    return gerufen;
+}
+
+void AnsichtenTest::WaehrendZeichnung_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Strg+O") << "Strg+O";
+    QTest::newRow("Datei öffnen") << "OeffneDatei";
+    QTest::newRow("Strg+V") << "Strg+V";
+    QTest::newRow("Einfügen") << "Einfuegen";
+    QTest::newRow("Datei fallen lassen") << "Fallenlassen";
+    QTest::newRow("Alt+Links") << "Alt+Links";
+    QTest::newRow("Vorige Ansicht") << "VorigeAnsicht";
+}
+
+// A view asked for during a long drawing waits for its end and is drawn
+// then; no dialog opens meanwhile, and each view is once in the history.
+void AnsichtenTest::WaehrendZeichnung()
+{
+    QFETCH(QString, weg);
+    fenster_->show();
+    QVERIFY(QTest::qWaitForWindowActive(fenster_.get()));
+    const bool schritt = weg == "Alt+Links" || weg == "VorigeAnsicht";
+    const QString pfad = Schreibe("grad3.ansicht", Grad3Text());
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(Grad3Text()));
+    // The picture of the view asked for, drawn by a window of its own.
+    Meldungsprotokoll* m2 = nullptr;
+    Ansichtsverwaltung* zweiteAnsichten = nullptr;
+    auto zweites = Fenster(fenster_->Dezimaltrenner(), m2, zweiteAnsichten);
+    zweiteAnsichten->OeffneDatei(pfad);
+    const QImage grad3 = zweites->findChild<Bildfeld*>(QStringLiteral("Bild"))->Bitmap().copy();
+    QCOMPARE(m2->fehler, QStringList());
+    zweites.reset();
+    // A step goes back from the long picture to this one.
+    ZeichneZoom("-1", "1");
+    const QImage zoom = Element<Bildfeld>("Bild")->Bitmap().copy();
+    const QImage soll = schritt ? zoom : grad3;
+
+    // Any file dialog gets grad3.ansicht; whether one opens during the
+    // drawing is noted.
+    bool dialogBeimZeichnen = false;
+    QTimer dialoge;
+    connect(&dialoge, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (dialog == nullptr || !dialog->isVisible())
+                continue;
+            dialogBeimZeichnen = dialogBeimZeichnen || fenster_->Zeichnet();
+            dialog->selectFile(pfad);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    dialoge.start(5);
+
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(pfad)});
+    const bool gerufen = ZeichneLangeMit([&] {
+        if (weg == "Strg+O")
+            QTest::keyClick(fenster_.get(), Qt::Key_O, Qt::ControlModifier);
+        else if (weg == "OeffneDatei")
+            ansichten_->OeffneDatei(pfad);
+        else if (weg == "Strg+V")
+            QTest::keyClick(fenster_.get(), Qt::Key_V, Qt::ControlModifier);
+        else if (weg == "Einfuegen")
+            Aktion("Einfuegen");
+        else if (weg == "Fallenlassen") {
+            QDragEnterEvent hinein(QPoint(50, 50), Qt::CopyAction, &daten, Qt::LeftButton, {});
+            QApplication::sendEvent(fenster_.get(), &hinein);
+            QDropEvent fallen(QPointF(50, 50), Qt::CopyAction, &daten, Qt::LeftButton, {});
+            QApplication::sendEvent(fenster_.get(), &fallen);
+        } else if (weg == "Alt+Links")
+            QTest::keyClick(fenster_.get(), Qt::Key_Left, Qt::AltModifier);
+        else
+            Aktion("VorigeAnsicht");
+    });
+    QVERIFY(gerufen);
+    QVERIFY(ansichten_->Ansichtsverlauf().Anzahl() >= 3);
+    const fraktal::Ansicht lang = ansichten_->Ansichtsverlauf().Eintrag(2);
+    QCOMPARE(lang.itermax, std::string("800"));
+    QTRY_VERIFY(!fenster_->Zeichnet() && Element<Bildfeld>("Bild")->Bitmap() == soll);
+    QTest::qWait(100);
+    dialoge.stop();
+    QVERIFY(!fenster_->Zeichnet());
+    QVERIFY(!dialogBeimZeichnen);
+    QCOMPARE(meldungen_->fehler, QStringList());
+    QVERIFY(Element<Bildfeld>("Bild")->Bitmap() == soll);
+    QCOMPARE(Element<QCheckBox>("Grad3Box")->isChecked(), !schritt);
+    QCOMPARE(fenster_->Einstellungen().itermax, schritt ? 100 : 30);
+
+    // Start picture, zoom, the long one, and (unless stepped back) the view
+    // asked for: each once.
+    const Verlauf& verlauf = ansichten_->Ansichtsverlauf();
+    QCOMPARE(verlauf.Anzahl(), std::size_t{schritt ? 3u : 4u});
+    QCOMPARE(verlauf.Eintrag(2), lang);
+    QCOMPARE(verlauf.Position(), std::size_t{schritt ? 1u : 3u});
+    if (!schritt) {
+        QCOMPARE(verlauf.Eintrag(3).typ, fraktal::Funktionstyp::Grad3);
+        QCOMPARE(verlauf.Eintrag(3).itermax, std::string("30"));
+    }
+    QCOMPARE(*ansichten_->GezeichneteAnsicht(), verlauf.Eintrag(verlauf.Position()));
+}
+
+// Abbrechen drops a view asked for during the drawing with the rest of
+// the held input.
+void AnsichtenTest::AbbrechenVerwirftAnsicht()
+{
+    fenster_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenster_.get()));
+    const QString pfad = Schreibe("grad3.ansicht", Grad3Text());
+    const bool gerufen = ZeichneLangeMit([&] {
+        ansichten_->OeffneDatei(pfad);
+        QTest::keyClick(Element<QLineEdit>("obenEdit"), Qt::Key_Escape);
+    });
+    QVERIFY(gerufen);
+    QTest::qWait(300);
+    QVERIFY(!fenster_->Zeichnet());
+    QVERIFY(!Element<QCheckBox>("Grad3Box")->isChecked());
+    QCOMPARE(Element<QLineEdit>("itermaxEdit")->text(), QStringLiteral("800"));
+    QCOMPARE(ansichten_->Ansichtsverlauf().Anzahl(), std::size_t{1});
+    QCOMPARE(meldungen_->fehler, QStringList());
 }
 
 QTEST_MAIN(AnsichtenTest)

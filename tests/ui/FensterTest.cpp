@@ -322,15 +322,15 @@ void FensterTest::Startzustand()
     QCOMPARE(Element<Farbbox>("Farbe1ColorBox")->currentText(), QStringLiteral("clGray"));
     QCOMPARE(Element<Farbbox>("Farbe2ColorBox")->currentText(), QStringLiteral("clSilver"));
     // The boxes show clGray and clSilver, the drawing uses these.
-    QCOMPARE(f.Einstellungen().Farbe1, 0xA4A0A0u);
-    QCOMPARE(f.Einstellungen().Farbe2, 0x808080u);
+    QCOMPARE(f.Einstellungen().farben.Farbe1, 0xA4A0A0u);
+    QCOMPARE(f.Einstellungen().farben.Farbe2, 0x808080u);
     QCOMPARE(f.Einstellungen().links, -1.5L);
     QCOMPARE(f.Einstellungen().rechts, 2.5L);
     QCOMPARE(f.Einstellungen().unten, -1.5L);
     QCOMPARE(f.Einstellungen().oben, 1.5L);
     QCOMPARE(f.Einstellungen().itermax, 100);
-    QCOMPARE(f.Einstellungen().Bereich1, 20);
-    QCOMPARE(f.Einstellungen().Hoehenlinien, 5);
+    QCOMPARE(f.Einstellungen().farben.Bereich1, 20);
+    QCOMPARE(f.Einstellungen().farben.Hoehenlinien, 5);
     QCOMPARE(Bild()->geometry(), QRect(288, 8, 800, 600));
     QCOMPARE(Element<Bitknopf>("Start")->Knopfart(), Bitknopf::Art::OK);
     QCOMPARE(Element<Bitknopf>("Beenden")->Knopfart(), Bitknopf::Art::Abbrechen);
@@ -690,9 +690,9 @@ void FensterTest::Zurueck()
     QCOMPARE(Element<Farbbox>("ColorBox2")->currentText(), QStringLiteral("clRed"));
     QCOMPARE(Element<Farbbox>("Farbe1ColorBox")->currentText(), QStringLiteral("clSilver"));
     QCOMPARE(Element<Farbbox>("Farbe2ColorBox")->currentText(), QStringLiteral("clGray"));
-    QCOMPARE(f.Einstellungen().Farbe1, fraktal::clSilver);
-    QCOMPARE(f.Einstellungen().Farbe2, fraktal::clGray);
-    QCOMPARE(f.Einstellungen().Bereich1, 20);
+    QCOMPARE(f.Einstellungen().farben.Farbe1, fraktal::clSilver);
+    QCOMPARE(f.Einstellungen().farben.Farbe2, fraktal::clGray);
+    QCOMPARE(f.Einstellungen().farben.Bereich1, 20);
     QCOMPARE(f.Einstellungen().links, -1.5L);
     QCOMPARE(f.Einstellungen().oben, 1.5L);
     // The zoom corners stay.
@@ -741,9 +741,9 @@ void FensterTest::AufAbSchritt()
     QTest::keyClick(Element<QLineEdit>("Bereich1Edit"), static_cast<Qt::Key>(taste));
 
     QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), nachher);
-    QCOMPARE(f.Einstellungen().Bereich1, bereich1);
+    QCOMPARE(f.Einstellungen().farben.Bereich1, bereich1);
     QCOMPARE(klicks.size(), bereich1 == 20 ? 0 : 1);
-    QCOMPARE(f.Einstellungen().Bereich2, 15);
+    QCOMPARE(f.Einstellungen().farben.Bereich2, 15);
     QVERIFY(Bild()->Bitmap() == bild);
     QVERIFY(meldungen_->fehler.isEmpty());
 }
@@ -754,10 +754,10 @@ void FensterTest::AufAbPfeilMitDerMaus()
     Zeige();
     QTest::mouseClick(Element<AufAb>("UpDown1")->HochPfeil(), Qt::LeftButton);
     QCOMPARE(Element<QLineEdit>("HoehenlinienEdit")->text(), QStringLiteral("6"));
-    QCOMPARE(f.Einstellungen().Hoehenlinien, 6);
+    QCOMPARE(f.Einstellungen().farben.Hoehenlinien, 6);
     QTest::mouseClick(Element<AufAb>("Bereich3UpDown")->RunterPfeil(), Qt::LeftButton);
     QCOMPARE(Element<QLineEdit>("Bereich3Edit")->text(), QStringLiteral("9"));
-    QCOMPARE(f.Einstellungen().Bereich3, 9);
+    QCOMPARE(f.Einstellungen().farben.Bereich3, 9);
 }
 
 // After clYellow in the list comes clBlue; a selection from code stores
@@ -769,14 +769,14 @@ void FensterTest::FarbwahlDurchBenutzer()
     Farbbox* box3 = Element<Farbbox>("ColorBox3");
     box1->setCurrentIndex(0);
     Element<Farbbox>("Farbe2ColorBox")->WaehleFarbe(fraktal::clWhite);
-    QCOMPARE(p.Bereich1Farbe, fraktal::clYellow);
-    QCOMPARE(p.Farbe2, fraktal::clGray);
+    QCOMPARE(p.farben.Bereich1Farbe, fraktal::clYellow);
+    QCOMPARE(p.farben.Farbe2, fraktal::clGray);
 
     box3->setCurrentIndex(11);
     QTest::keyClick(box3, Qt::Key_Down);
     QCOMPARE(box3->currentText(), QStringLiteral("clBlue"));
-    QCOMPARE(p.Bereich3Farbe, fraktal::clBlue);
-    QCOMPARE(p.Bereich1Farbe, fraktal::clYellow);
+    QCOMPARE(p.farben.Bereich3Farbe, fraktal::clBlue);
+    QCOMPARE(p.farben.Bereich1Farbe, fraktal::clYellow);
 
     QCOMPARE(box1->count(), 50);
     QCOMPARE(box1->itemText(0), QStringLiteral("clBlack"));
@@ -800,7 +800,7 @@ void FensterTest::Systemfarbe()
              0xFF000008u);
     farbe1->setCurrentIndex(index + 1);
     QTest::keyClick(farbe1, Qt::Key_Up);
-    QCOMPARE(f.Einstellungen().Farbe1, 0xFF00000Fu);
+    QCOMPARE(f.Einstellungen().farben.Farbe1, 0xFF00000Fu);
 
     SetzeGrenzen("10", "18", "-3", "3");
     Element<Bitknopf>("Start")->click();
@@ -1349,15 +1349,15 @@ void FensterTest::GehalteneEingabe()
             QTest::mouseClick(Element<Bitknopf>("InfoBitBtn"), Qt::LeftButton);
             eingegeben = true;
         }
-        zuFrueh =
-            zuFrueh || !meldungen_->hilfen.isEmpty() || fenster_->Einstellungen().Bereich1 != 20;
+        zuFrueh = zuFrueh || !meldungen_->hilfen.isEmpty()
+            || fenster_->Einstellungen().farben.Bereich1 != 20;
         return false;
     });
     QVERIFY(eingegeben);
     QVERIFY(!zuFrueh);
     QTRY_COMPARE(meldungen_->hilfen, (QStringList{Hilfetext2(), Hilfetext1()}));
     QCOMPARE(Element<QLineEdit>("Bereich1Edit")->text(), QStringLiteral("21"));
-    QCOMPARE(fenster_->Einstellungen().Bereich1, 21);
+    QCOMPARE(fenster_->Einstellungen().farben.Bereich1, 21);
     QVERIFY(meldungen_->fehler.isEmpty());
 }
 

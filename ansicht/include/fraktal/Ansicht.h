@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fraktal/Farbwert.h"
+#include "fraktal/Farbgebung.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Funktionstyp.h"
 
@@ -27,16 +27,7 @@ struct Ansicht {
     std::string unten;
     std::string oben;
     std::string itermax;
-    std::int32_t Hoehenlinien = 0;
-    std::int32_t Bereich1 = 0;
-    std::int32_t Bereich2 = 0;
-    std::int32_t Bereich3 = 0;
-    Farbwert Bereich1Farbe = 0;
-    Farbwert Bereich2Farbe = 0;
-    Farbwert Bereich3Farbe = 0;
-    Farbwert Zwischenfarbe = 0;
-    Farbwert Farbe1 = 0;
-    Farbwert Farbe2 = 0;
+    Farbgebung farben;
 
     bool operator==(const Ansicht&) const = default;
 };

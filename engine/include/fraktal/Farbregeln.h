@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fraktal/Farbgebung.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Zeichenparameter.h"
 
@@ -17,16 +18,11 @@ namespace fraktal {
 class Farbregeln {
 public:
     explicit Farbregeln(const Zeichenparameter& p)
-        : schwelle1_(Schwelle(p.itermax, p.Bereich1))
-        , schwelle2_(Schwelle(p.itermax, p.Bereich2))
-        , schwelle3_(Schwelle(p.itermax, p.Bereich3))
-        , schwelleHoehe_(Schwelle(p.itermax, p.Hoehenlinien))
-        , farbe1_(p.Bereich1Farbe)
-        , farbe2_(p.Bereich2Farbe)
-        , farbe3_(p.Bereich3Farbe)
-        , zwischen_(p.Zwischenfarbe)
-        , ungerade_(p.Farbe1)
-        , gerade_(p.Farbe2)
+        : schwelle1_(Schwelle(p.itermax, p.farben.Bereich1))
+        , schwelle2_(Schwelle(p.itermax, p.farben.Bereich2))
+        , schwelle3_(Schwelle(p.itermax, p.farben.Bereich3))
+        , schwelleHoehe_(Schwelle(p.itermax, p.farben.Hoehenlinien))
+        , farben_(p.farben)
     {
     }
 
@@ -37,14 +33,14 @@ public:
             return clBlack;
         const std::int64_t n = anzahl;
         if (n > schwelle1_)
-            return farbe1_;
+            return farben_.Bereich1Farbe;
         if (n > schwelle2_)
-            return farbe2_;
+            return farben_.Bereich2Farbe;
         if (n > schwelle3_)
-            return farbe3_;
+            return farben_.Bereich3Farbe;
         if (n > schwelleHoehe_)
-            return zwischen_;
-        return (anzahl % 2 != 0) ? ungerade_ : gerade_;
+            return farben_.Zwischenfarbe;
+        return (anzahl % 2 != 0) ? farben_.Farbe1 : farben_.Farbe2;
     }
 
 private:
@@ -58,12 +54,8 @@ private:
     std::int64_t schwelle2_;
     std::int64_t schwelle3_;
     std::int64_t schwelleHoehe_;
-    Farbwert farbe1_;
-    Farbwert farbe2_;
-    Farbwert farbe3_;
-    Farbwert zwischen_;
-    Farbwert ungerade_;
-    Farbwert gerade_;
+    // Only the colours are read; the thresholds above stand for the rest.
+    Farbgebung farben_;
 };
 
 } // namespace fraktal

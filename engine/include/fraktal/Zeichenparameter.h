@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fraktal/Farbgebung.h"
 #include "fraktal/Farbwert.h"
 
 #include <cstdint>
@@ -15,16 +16,7 @@ struct Zeichenparameter {
     long double unten = 0;  // imaginary part at row H (one below the last)
     long double oben = 0;   // imaginary part at row 0
     std::int32_t itermax = 0;
-    std::int32_t Hoehenlinien = 0;
-    std::int32_t Bereich1 = 0;
-    std::int32_t Bereich2 = 0;
-    std::int32_t Bereich3 = 0;
-    Farbwert Bereich1Farbe = 0;
-    Farbwert Bereich2Farbe = 0;
-    Farbwert Bereich3Farbe = 0;
-    Farbwert Zwischenfarbe = 0;
-    Farbwert Farbe1 = 0;
-    Farbwert Farbe2 = 0;
+    Farbgebung farben;
     std::int32_t x1 = 0; // pixel of the last left press
     std::int32_t y1 = 0;
     std::int32_t x2 = 0; // pixel of the last right press
@@ -39,26 +31,17 @@ struct Grundwerte {
     long double unten;
     long double oben;
     std::int32_t itermax;
-    std::int32_t Hoehenlinien;
-    std::int32_t Bereich1;
-    std::int32_t Bereich2;
-    std::int32_t Bereich3;
-    Farbwert Bereich1Farbe;
-    Farbwert Bereich2Farbe;
-    Farbwert Bereich3Farbe;
-    Farbwert Zwischenfarbe;
-    Farbwert Farbe1;
-    Farbwert Farbe2;
+    Farbgebung farben;
 };
 
-inline constexpr Grundwerte Startwerte{-1.5L, 2.5L,    -1.5L,   1.5L,      100,
-                                       5,     20,      15,      10,        clYellow,
-                                       clRed, clGreen, clCream, clMedGray, clGray};
+inline constexpr Grundwerte Startwerte{
+    -1.5L, 2.5L, -1.5L,
+    1.5L,  100,  Farbgebung{5, 20, 15, 10, clYellow, clRed, clGreen, clCream, clMedGray, clGray}};
 
 // The reset differs from the start in Farbe1 alone.
 inline constexpr Grundwerte Ruecksetzwerte = [] {
     Grundwerte w = Startwerte;
-    w.Farbe1 = clSilver;
+    w.farben.Farbe1 = clSilver;
     return w;
 }();
 

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -70,6 +71,38 @@ private:
     std::vector<std::pair<QPointer<QWidget>, QCursor>> eigene_;
 };
 
+// What writing a view may change, to be put back when its drawing does not
+// finish.
+struct Steuerzustand {
+    std::vector<std::pair<QLineEdit*, QString>> texte;
+    std::vector<std::pair<QCheckBox*, bool>> kreuze;
+    std::vector<std::pair<Farbbox*, int>> farben;
+};
+
+Steuerzustand SichereSteuerelemente(const QWidget& fenster)
+{
+    Steuerzustand z;
+    for (QLineEdit* e : fenster.findChildren<QLineEdit*>())
+        z.texte.emplace_back(e, e->text());
+    for (QCheckBox* k : fenster.findChildren<QCheckBox*>())
+        z.kreuze.emplace_back(k, k->isChecked());
+    for (Farbbox* f : fenster.findChildren<Farbbox*>())
+        z.farben.emplace_back(f, f->currentIndex());
+    return z;
+}
+
+void StelleWiederHer(const Steuerzustand& z)
+{
+    for (const auto& [e, text] : z.texte) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    }
+    for (const auto& [k, an] : z.kreuze)
+        k->setChecked(an);
+    for (const auto& [f, index] : z.farben)
+        f->setCurrentIndex(index);
+}
+
 // Input is held from construction to destruction.
 class Sperre {
 public:
@@ -85,12 +118,32 @@ private:
 } // namespace
 
 TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent)
-    : TGrafik_Test(std::move(meldungen), QLocale::system().decimalPoint().toStdString(), parent)
+    : TGrafik_Test(std::move(meldungen), QLocale::system().decimalPoint().toStdString(), nullptr,
+                   parent)
+{
+}
+
+TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, const Anschluss& anschluss,
+                           QWidget* parent)
+    : TGrafik_Test(std::move(meldungen), QLocale::system().decimalPoint().toStdString(), &anschluss,
+                   parent)
 {
 }
 
 TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
                            QWidget* parent)
+    : TGrafik_Test(std::move(meldungen), std::move(dezimaltrenner), nullptr, parent)
+{
+}
+
+TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                           const Anschluss& anschluss, QWidget* parent)
+    : TGrafik_Test(std::move(meldungen), std::move(dezimaltrenner), &anschluss, parent)
+{
+}
+
+TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                           const Anschluss* anschluss, QWidget* parent)
     : QWidget(parent)
     , meldungen_(std::move(meldungen))
     , zeichenwerk_(std::make_unique<fraktal::Zeichenwerk>())
@@ -105,13 +158,22 @@ TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dez
     connect(lauf_.get(), &Zeichenlauf::VomBenutzerAbgebrochen, this,
             [this] { puffer_->Verwirf(); });
     Verbinde();
-    ErzeugeAnsichtsaktionen();
+    // Presses on the picture are the zoom; a context menu would open with
+    // them.
+    formular_.Bild->setContextMenuPolicy(Qt::PreventContextMenu);
+    if (anschluss != nullptr && *anschluss)
+        (*anschluss)(*this);
     Behandle([this] { FormCreate(); });
 }
 
 TGrafik_Test::~TGrafik_Test() = default;
 
 bool TGrafik_Test::Zeichnet() const { return lauf_ && lauf_->Laeuft(); }
+
+bool TGrafik_Test::Beschaeftigt() const
+{
+    return Zeichnet() || (puffer_->HatGehaltenes() && !puffer_->GibtFrei());
+}
 
 void TGrafik_Test::HandlerBeendet() noexcept
 {
@@ -127,7 +189,7 @@ void TGrafik_Test::HandlerBeendet() noexcept
 
 void TGrafik_Test::Rufe(std::function<void()> handler)
 {
-    if (Zeichnet() || (puffer_->HatGehaltenes() && !puffer_->GibtFrei()))
+    if (Beschaeftigt())
         puffer_->Nachholen([this, handler = std::move(handler)] { Behandle(handler); });
     else
         Behandle(handler);
@@ -217,7 +279,9 @@ void TGrafik_Test::FormCreate()
     formular_.Start->click();
 }
 
-void TGrafik_Test::StartClick()
+void TGrafik_Test::StartClick() { Zeichne(LiesSteuerelemente()); }
+
+TGrafik_Test::Startauftrag TGrafik_Test::LiesSteuerelemente()
 {
     Formular& f = formular_;
     const std::array<QCheckBox*, Typkaestchen> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
@@ -234,18 +298,100 @@ void TGrafik_Test::StartClick()
     parameter_.unten = LiesZahl(*f.untenEdit);
     parameter_.oben = LiesZahl(*f.obenEdit);
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
-    const fraktal::Ansicht ansicht = GeleseneAnsicht(wahl.typ);
+    return {fraktal::FunktionstypAusNummer(wahl.typ), GeleseneAnsicht(wahl.typ)};
+}
 
+TGrafik_Test::Zeichenausgang TGrafik_Test::Zeichne(const Startauftrag& auftrag)
+{
+    if (Zeichnet())
+        return Zeichenausgang::Wartet;
     Zeichenlauf::Ausgang ausgang = Zeichenlauf::Ausgang::Abgebrochen;
-    {
+    try {
         const Wartecursor warten(*this);
         const Sperre gesperrt(*puffer_);
-        ausgang = lauf_->Zeichne(parameter_, fraktal::FunktionstypAusNummer(wahl.typ), *f.Bild);
+        ausgang = lauf_->Zeichne(parameter_, auftrag.typ, *formular_.Bild);
+    } catch (...) {
+        ZeigeFehler(std::current_exception());
+        return Zeichenausgang::Gescheitert;
     }
-    if (std::exchange(beendenAngefordert_, false))
+    if (std::exchange(beendenAngefordert_, false)) {
         BeendenClick();
-    else if (ausgang == Zeichenlauf::Ausgang::Fertig)
-        ZeichnungGelungen(ansicht);
+        return Zeichenausgang::Abgebrochen;
+    }
+    if (ausgang != Zeichenlauf::Ausgang::Fertig)
+        return Zeichenausgang::Abgebrochen;
+    emit Gezeichnet(auftrag.ansicht, formular_.Bild->Bitmap());
+    return Zeichenausgang::Fertig;
+}
+
+fraktal::Ansicht TGrafik_Test::GeleseneAnsicht(std::int32_t typ) const
+{
+    const Formular& f = formular_;
+    const auto datei = [this](const QLineEdit* edit) {
+        return fraktal::InDateischreibweise(edit->text().toStdString(), dezimaltrenner_);
+    };
+    fraktal::Ansicht a;
+    a.typ = fraktal::FunktionstypAusNummer(typ);
+    a.links = datei(f.linksEdit);
+    a.rechts = datei(f.rechtsEdit);
+    a.unten = datei(f.untenEdit);
+    a.oben = datei(f.obenEdit);
+    a.itermax = datei(f.itermaxEdit);
+    a.farben = parameter_.farben;
+    return a;
+}
+
+void TGrafik_Test::SchreibeAnsicht(const fraktal::Ansicht& a)
+{
+    Formular& f = formular_;
+    const std::array<QCheckBox*, Typkaestchen> boxen{f.Grad2Box, f.Grad3Box, f.Grad4Box,
+                                                     f.Grad5Box, f.Grad6Box, f.ExpoBox};
+    const auto typ = static_cast<std::size_t>(a.typ);
+    for (std::size_t i = 0; i < Typkaestchen; ++i)
+        boxen[i]->setChecked(i + 1 == typ);
+    const auto edit = [this](QLineEdit* e, const std::string& text) {
+        e->setText(QString::fromStdString(fraktal::InEditschreibweise(text, dezimaltrenner_)));
+        e->setCursorPosition(0);
+    };
+    edit(f.linksEdit, a.links);
+    edit(f.rechtsEdit, a.rechts);
+    edit(f.untenEdit, a.unten);
+    edit(f.obenEdit, a.oben);
+    edit(f.itermaxEdit, a.itermax);
+
+    parameter_.farben = a.farben;
+    const fraktal::Farbgebung& g = parameter_.farben;
+    f.HoehenlinienEdit->setText(QString::number(g.Hoehenlinien));
+    f.Bereich1Edit->setText(QString::number(g.Bereich1));
+    f.Bereich2Edit->setText(QString::number(g.Bereich2));
+    f.Bereich3Edit->setText(QString::number(g.Bereich3));
+    f.ColorBox1->WaehleFarbe(g.Bereich1Farbe);
+    f.ColorBox2->WaehleFarbe(g.Bereich2Farbe);
+    f.ColorBox3->WaehleFarbe(g.Bereich3Farbe);
+    f.Farbe1ColorBox->WaehleFarbe(g.Farbe1);
+    f.Farbe2ColorBox->WaehleFarbe(g.Farbe2);
+}
+
+TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneAnsicht(const fraktal::Ansicht& ansicht)
+{
+    if (Beschaeftigt())
+        return Zeichenausgang::Wartet;
+    const Steuerzustand steuerelemente = SichereSteuerelemente(*this);
+    const fraktal::Zeichenparameter einstellungen = parameter_;
+    const QImage bild = formular_.Bild->Bitmap();
+    Zeichenausgang ausgang = Zeichenausgang::Gescheitert;
+    try {
+        SchreibeAnsicht(ansicht);
+        ausgang = Zeichne(LiesSteuerelemente());
+    } catch (...) {
+        ZeigeFehler(std::current_exception());
+    }
+    if (ausgang != Zeichenausgang::Fertig) {
+        StelleWiederHer(steuerelemente);
+        parameter_ = einstellungen;
+        formular_.Bild->SetzeBitmap(bild);
+    }
+    return ausgang;
 }
 
 void TGrafik_Test::AnfangswerteBitBtnClick()
@@ -263,15 +409,15 @@ void TGrafik_Test::AnfangswerteBitBtnClick()
     fraktal::SetzeRuecksetzwerte(parameter_);
     const fraktal::Zeichenparameter& p = parameter_;
     f.itermaxEdit->setText(QString::fromStdString(fraktal::GanzzahlZuText(p.itermax)));
-    f.HoehenlinienEdit->setText(QString::number(p.Hoehenlinien));
-    f.Bereich1Edit->setText(QString::number(p.Bereich1));
-    f.Bereich2Edit->setText(QString::number(p.Bereich2));
-    f.Bereich3Edit->setText(QString::number(p.Bereich3));
-    f.ColorBox1->WaehleFarbe(p.Bereich1Farbe);
-    f.ColorBox2->WaehleFarbe(p.Bereich2Farbe);
-    f.ColorBox3->WaehleFarbe(p.Bereich3Farbe);
-    f.Farbe1ColorBox->WaehleFarbe(p.Farbe1);
-    f.Farbe2ColorBox->WaehleFarbe(p.Farbe2);
+    f.HoehenlinienEdit->setText(QString::number(p.farben.Hoehenlinien));
+    f.Bereich1Edit->setText(QString::number(p.farben.Bereich1));
+    f.Bereich2Edit->setText(QString::number(p.farben.Bereich2));
+    f.Bereich3Edit->setText(QString::number(p.farben.Bereich3));
+    f.ColorBox1->WaehleFarbe(p.farben.Bereich1Farbe);
+    f.ColorBox2->WaehleFarbe(p.farben.Bereich2Farbe);
+    f.ColorBox3->WaehleFarbe(p.farben.Bereich3Farbe);
+    f.Farbe1ColorBox->WaehleFarbe(p.farben.Farbe1);
+    f.Farbe2ColorBox->WaehleFarbe(p.farben.Farbe2);
     f.Start->click();
 }
 
@@ -279,48 +425,51 @@ void TGrafik_Test::BeendenClick() { close(); }
 
 void TGrafik_Test::UpDown1Click(AufAb::Richtung)
 {
-    parameter_.Hoehenlinien =
+    parameter_.farben.Hoehenlinien =
         fraktal::TextZuGanzzahl(formular_.HoehenlinienEdit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich1UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich1 = fraktal::TextZuGanzzahl(formular_.Bereich1Edit->text().toStdString());
+    parameter_.farben.Bereich1 =
+        fraktal::TextZuGanzzahl(formular_.Bereich1Edit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich2UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich2 = fraktal::TextZuGanzzahl(formular_.Bereich2Edit->text().toStdString());
+    parameter_.farben.Bereich2 =
+        fraktal::TextZuGanzzahl(formular_.Bereich2Edit->text().toStdString());
 }
 
 void TGrafik_Test::Bereich3UpDownClick(AufAb::Richtung)
 {
-    parameter_.Bereich3 = fraktal::TextZuGanzzahl(formular_.Bereich3Edit->text().toStdString());
+    parameter_.farben.Bereich3 =
+        fraktal::TextZuGanzzahl(formular_.Bereich3Edit->text().toStdString());
 }
 
 void TGrafik_Test::ColorBox1Change()
 {
-    parameter_.Bereich1Farbe = formular_.ColorBox1->GewaehlteFarbe();
+    parameter_.farben.Bereich1Farbe = formular_.ColorBox1->GewaehlteFarbe();
 }
 
 void TGrafik_Test::ColorBox2Change()
 {
-    parameter_.Bereich2Farbe = formular_.ColorBox2->GewaehlteFarbe();
+    parameter_.farben.Bereich2Farbe = formular_.ColorBox2->GewaehlteFarbe();
 }
 
 void TGrafik_Test::ColorBox3Change()
 {
-    parameter_.Bereich3Farbe = formular_.ColorBox3->GewaehlteFarbe();
+    parameter_.farben.Bereich3Farbe = formular_.ColorBox3->GewaehlteFarbe();
 }
 
 void TGrafik_Test::Farbe1ColorBoxChange()
 {
-    parameter_.Farbe1 = formular_.Farbe1ColorBox->GewaehlteFarbe();
+    parameter_.farben.Farbe1 = formular_.Farbe1ColorBox->GewaehlteFarbe();
 }
 
 void TGrafik_Test::Farbe2ColorBoxChange()
 {
-    parameter_.Farbe2 = formular_.Farbe2ColorBox->GewaehlteFarbe();
+    parameter_.farben.Farbe2 = formular_.Farbe2ColorBox->GewaehlteFarbe();
 }
 
 void TGrafik_Test::P1(Qt::MouseButton knopf, Qt::KeyboardModifiers, int X, int Y)

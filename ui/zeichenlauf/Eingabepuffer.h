@@ -12,9 +12,9 @@ class QWidget;
 
 // Holds the user's input to one window while it is busy (a drawing runs)
 // and hands it on afterwards in the order it came, as a message queue
-// would have: mouse, wheel, key and shortcut events aimed at the window or
-// any of its controls are copied and kept, and so are handler calls that
-// arrive meanwhile. Two things are answered at once instead: Esc asks for
+// would have: mouse, wheel, key and shortcut events aimed at the window, any
+// of its controls or an action added to them are copied and kept, and so
+// are handler calls that arrive meanwhile. Two things are answered at once instead: Esc asks for
 // the work to stop (abbrechen), and a click on the quit button or the
 // window's close button asks for the program's end (beenden).
 class Eingabepuffer final : public QObject {

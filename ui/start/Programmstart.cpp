@@ -1,7 +1,6 @@
 #include "Programmstart.h"
 
 #include "Bildfeld.h"
-#include "Formular.h"
 #include "Meldungen.h"
 
 #include <QApplication>
@@ -77,12 +76,12 @@ public:
 
 // The picture must have pixels at the screen's scale, or its first drawing
 // would fail in a box that cannot be seen either.
-void PruefeBildschirm()
+void PruefeBildschirm(QSize bildgroesse)
 {
     const QScreen* bildschirm = QGuiApplication::primaryScreen();
     if (bildschirm == nullptr)
         throw std::runtime_error("Kein Bildschirm gefunden.");
-    if (Bildfeld::Bitmapgroesse(Formular::Bildgroesse, bildschirm->devicePixelRatio()).isEmpty())
+    if (Bildfeld::Bitmapgroesse(bildgroesse, bildschirm->devicePixelRatio()).isEmpty())
         throw std::runtime_error(
             QStringLiteral(
                 "Das Bild hätte bei dieser Skalierung keine Fläche (QT_SCALE_FACTOR %1).")
@@ -104,7 +103,7 @@ QString FehlendeAnzeige(const QString& plattform, const QString& display, const 
                           "Wayland).");
 }
 
-std::unique_ptr<QApplication> Anwendung(int& argc, char** argv)
+std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse)
 {
     const QString fehlt = FehlendeAnzeige(GewuenschtePlattform(argc, argv), Umgebung("DISPLAY"),
                                           Umgebung("WAYLAND_DISPLAY"));
@@ -115,7 +114,7 @@ std::unique_ptr<QApplication> Anwendung(int& argc, char** argv)
         const Startwaechter waechter;
         anwendung = std::make_unique<QApplication>(argc, argv);
     }
-    PruefeBildschirm();
+    PruefeBildschirm(bildgroesse);
     return anwendung;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -17,10 +18,11 @@ class QApplication;
 // display and wayland are DISPLAY and WAYLAND_DISPLAY.
 QString FehlendeAnzeige(const QString& plattform, const QString& display, const QString& wayland);
 
-// The application, once a display and a screen that can show the picture
-// are there; throws std::runtime_error with the German reason otherwise. A
-// display that Qt cannot open ends the program here, with exit code 1.
-std::unique_ptr<QApplication> Anwendung(int& argc, char** argv);
+// The application, once a display and a screen that can show a picture of
+// bildgroesse (in logical pixels) are there; throws std::runtime_error with
+// the German reason otherwise. A display that Qt cannot open ends the
+// program here, with exit code 1.
+std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse);
 
 // Runs start: its result is the exit code. Any exception is written to
 // standard error in German, and the exit code is then 1.

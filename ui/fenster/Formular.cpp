@@ -165,22 +165,25 @@ void ErzeugeFarbeinstellungen(Formular& f)
     for (QLabel* l : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6})
         l->setFont(Schrift(13));
 
-    f.Bereich1Edit = Edit(g, "Bereich1Edit", QString::number(w.Bereich1), QRect(216, 20, 33, 21));
-    f.Bereich1UpDown =
-        Platziere(new AufAb(f.Bereich1Edit, w.Bereich1, g), "Bereich1UpDown", 249, 20, 16, 21);
-    f.ColorBox1 = Platziere(new Farbbox(w.Bereich1Farbe, g), "ColorBox1", 176, 43, 89, 22);
-    f.Bereich2Edit = Edit(g, "Bereich2Edit", QString::number(w.Bereich2), QRect(216, 76, 33, 21));
-    f.Bereich2UpDown =
-        Platziere(new AufAb(f.Bereich2Edit, w.Bereich2, g), "Bereich2UpDown", 249, 76, 16, 21);
-    f.ColorBox2 = Platziere(new Farbbox(w.Bereich2Farbe, g), "ColorBox2", 176, 99, 89, 22);
-    f.Bereich3Edit = Edit(g, "Bereich3Edit", QString::number(w.Bereich3), QRect(216, 132, 33, 21));
-    f.Bereich3UpDown =
-        Platziere(new AufAb(f.Bereich3Edit, w.Bereich3, g), "Bereich3UpDown", 249, 132, 16, 21);
-    f.ColorBox3 = Platziere(new Farbbox(w.Bereich3Farbe, g), "ColorBox3", 176, 155, 89, 22);
-    f.HoehenlinienEdit =
-        Edit(g, "HoehenlinienEdit", QString::number(w.Hoehenlinien), QRect(216, 204, 33, 21));
-    f.UpDown1 =
-        Platziere(new AufAb(f.HoehenlinienEdit, w.Hoehenlinien, g), "UpDown1", 249, 204, 16, 21);
+    f.Bereich1Edit =
+        Edit(g, "Bereich1Edit", QString::number(w.farben.Bereich1), QRect(216, 20, 33, 21));
+    f.Bereich1UpDown = Platziere(new AufAb(f.Bereich1Edit, w.farben.Bereich1, g), "Bereich1UpDown",
+                                 249, 20, 16, 21);
+    f.ColorBox1 = Platziere(new Farbbox(w.farben.Bereich1Farbe, g), "ColorBox1", 176, 43, 89, 22);
+    f.Bereich2Edit =
+        Edit(g, "Bereich2Edit", QString::number(w.farben.Bereich2), QRect(216, 76, 33, 21));
+    f.Bereich2UpDown = Platziere(new AufAb(f.Bereich2Edit, w.farben.Bereich2, g), "Bereich2UpDown",
+                                 249, 76, 16, 21);
+    f.ColorBox2 = Platziere(new Farbbox(w.farben.Bereich2Farbe, g), "ColorBox2", 176, 99, 89, 22);
+    f.Bereich3Edit =
+        Edit(g, "Bereich3Edit", QString::number(w.farben.Bereich3), QRect(216, 132, 33, 21));
+    f.Bereich3UpDown = Platziere(new AufAb(f.Bereich3Edit, w.farben.Bereich3, g), "Bereich3UpDown",
+                                 249, 132, 16, 21);
+    f.ColorBox3 = Platziere(new Farbbox(w.farben.Bereich3Farbe, g), "ColorBox3", 176, 155, 89, 22);
+    f.HoehenlinienEdit = Edit(g, "HoehenlinienEdit", QString::number(w.farben.Hoehenlinien),
+                              QRect(216, 204, 33, 21));
+    f.UpDown1 = Platziere(new AufAb(f.HoehenlinienEdit, w.farben.Hoehenlinien, g), "UpDown1", 249,
+                          204, 16, 21);
     f.Farbe1ColorBox = Platziere(new Farbbox(Farbe1Entwurf, g), "Farbe1ColorBox", 176, 227, 89, 22);
     f.Farbe2ColorBox = Platziere(new Farbbox(Farbe2Entwurf, g), "Farbe2ColorBox", 176, 251, 89, 22);
 }

@@ -1,5 +1,6 @@
 #include "Eingabepuffer.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,10 +66,18 @@ void Eingabepuffer::GibFrei()
     gibtFrei_ = false;
 }
 
+// A shortcut goes to its action, which is no widget: it belongs to the
+// window when one of the widgets it was added to does.
 bool Eingabepuffer::GehoertZumFenster(const QObject* ziel) const
 {
     if (ziel == fenster_.windowHandle())
         return true;
+    if (const auto* aktion = qobject_cast<const QAction*>(ziel)) {
+        for (const QObject* an : aktion->associatedObjects())
+            if (an->isWidgetType() && static_cast<const QWidget*>(an)->window() == &fenster_)
+                return true;
+        return false;
+    }
     return ziel->isWidgetType() && static_cast<const QWidget*>(ziel)->window() == &fenster_;
 }
 

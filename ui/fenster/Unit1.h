@@ -3,8 +3,8 @@
 #include "AufAb.h"
 #include "Formular.h"
 #include "Meldungen.h"
-#include "Verlauf.h"
 #include "fraktal/Ansicht.h"
+#include "fraktal/Funktionstyp.h"
 #include "fraktal/Zeichenparameter.h"
 
 #include <QImage>
@@ -16,18 +16,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-class QAction;
-class QContextMenuEvent;
-class QDragEnterEvent;
-class QDropEvent;
 class Eingabepuffer;
 class QKeyEvent;
-class QKeySequence;
 class QLineEdit;
-class QMenu;
 class Zeichenlauf;
 
 namespace fraktal {
@@ -37,17 +30,30 @@ class Zeichenwerk;
 // The main window "Velmorand": the inputs on the left, the picture on the
 // right, every control at a fixed position (see Formular). Its handlers run
 // through Behandle, the one place that turns an exception into the error
-// box.
+// box. What it does not know of: the saved views (see Ansichtsverwaltung),
+// which hear of each finished drawing by the signal Gezeichnet.
 class TGrafik_Test final : public QWidget {
     Q_OBJECT
 
 public:
+    // How a drawing ended. Wartet: it did not start, as a drawing runs or
+    // held input waits its turn before it.
+    enum class Zeichenausgang { Fertig, Abgebrochen, Gescheitert, Wartet };
+
+    // Called once the controls exist, before FormCreate draws the first
+    // picture: what is to hear of every drawing is connected here.
+    using Anschluss = std::function<void(TGrafik_Test&)>;
+
     // Runs FormCreate, so the first picture is drawn before the window is
     // shown.
     explicit TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent = nullptr);
+    TGrafik_Test(std::unique_ptr<Meldungen> meldungen, const Anschluss& anschluss,
+                 QWidget* parent = nullptr);
     // With the decimal separator given instead of the desktop's.
     TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
                  QWidget* parent = nullptr);
+    TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                 const Anschluss& anschluss, QWidget* parent = nullptr);
     ~TGrafik_Test() override;
 
     void FormCreate();
@@ -73,62 +79,58 @@ public:
     // The drawing settings as the handlers left them.
     const fraktal::Zeichenparameter& Einstellungen() const { return parameter_; }
 
-    // Saved views (see Ansichten.cpp). Both show a failure in the error box.
-    // Opening writes the file's view into the controls and presses Start;
-    // a file that cannot be read changes nothing.
-    void OeffneDatei(const QString& pfad);
-    // The picture of the last finished drawing, without a zoom frame.
-    void SpeichereBildUnter(const QString& pfad);
-
-    // The view of the picture on screen, once a drawing has finished.
-    const std::optional<fraktal::Ansicht>& GezeichneteAnsicht() const { return ansicht_; }
-    const Verlauf& Ansichtsverlauf() const { return verlauf_; }
     // True while a drawing runs (the event loop goes on meanwhile, but no
     // handler runs).
     bool Zeichnet() const;
+    // True while a handler called now would have to wait: a drawing runs,
+    // or input held during one waits for its turn.
+    bool Beschaeftigt() const;
+
+    // Runs a handler now, or, while the window is busy, in its turn after
+    // the drawing (Abbrechen drops it with the rest of the held input). An
+    // exception it throws is shown in the error box.
+    void Rufe(std::function<void()> handler);
+
+    // Writes the view into the controls and the settings as Zurueck writes
+    // its values, then draws as Start does. Unless the drawing is finished
+    // (a view written by hand with bounds that overflow fails, Esc cancels
+    // it), its error is shown and controls, settings and picture are put
+    // back as they were. Changes nothing while the window is busy.
+    Zeichenausgang ZeichneAnsicht(const fraktal::Ansicht& ansicht);
+
+signals:
+    // A drawing has finished: the view it was made from and its picture
+    // (without a zoom frame, which comes only later).
+    void Gezeichnet(const fraktal::Ansicht& ansicht, const QImage& bild);
 
 protected:
     bool event(QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void contextMenuEvent(QContextMenuEvent* ereignis) override;
-    void dragEnterEvent(QDragEnterEvent* ereignis) override;
-    void dropEvent(QDropEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    // The view actions, their shortcuts and the context menu that lists them.
-    void ErzeugeAnsichtsaktionen();
-    QAction* Aktion(const char* name, const QString& text, const QKeySequence& taste,
-                    void (TGrafik_Test::*handler)());
-    void AktualisiereAktionen();
-    void BildSpeichernDialog();
-    void AnsichtOeffnenDialog();
-    void KopiereBildUndAnsicht();
-    void FuegeAnsichtEin();
-    void VorigeAnsicht();
-    void NaechsteAnsicht();
-    void Blaettere(std::size_t ziel);
+    // What Start read from the controls.
+    struct Startauftrag {
+        fraktal::Funktionstyp typ;
+        fraktal::Ansicht ansicht;
+    };
+    // Start's reading: the check-box rule, then bounds and itermax, each
+    // stored in the settings right after its conversion (a failing one
+    // throws, and what came before it stays stored).
+    Startauftrag LiesSteuerelemente();
+    // Start's drawing, with the settings as they stand. Fertig announces
+    // the picture; a drawing's error is shown.
+    Zeichenausgang Zeichne(const Startauftrag& auftrag);
 
     // The view as Start has just read it from the controls.
     fraktal::Ansicht GeleseneAnsicht(std::int32_t typ) const;
-    // Writes the view into the controls and the settings as Zurueck writes
-    // its values, then presses Start.
     void SchreibeAnsicht(const fraktal::Ansicht& ansicht);
-    // SchreibeAnsicht; when the drawing fails (a view written by hand with
-    // bounds that overflow), its error is shown and controls, settings and
-    // picture are put back as they were.
-    void ZeichneAnsicht(const fraktal::Ansicht& ansicht);
-    // Called right after a drawing finished successfully: the picture and
-    // its view become the ones to save and copy, and a history entry.
-    void ZeichnungGelungen(const fraktal::Ansicht& ansicht);
+
+    TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
+                 const Anschluss* anschluss, QWidget* parent);
 
     void Verbinde();
     void PasseAussengroesseAn();
     void Platziere();
-
-    // Runs a handler coming from a control now, or, while a drawing runs or
-    // input waits, in its turn after the drawing.
-    void Rufe(std::function<void()> handler);
     // Hands the input held during a drawing on, once no handler runs.
     void GibEingabenFrei();
     // Esc or "Abbrechen" during a drawing: it stops, the held input goes.
@@ -163,22 +165,9 @@ private:
     int handlertiefe_ = 0; // handlers running, nested ones included
     bool beendenAngefordert_ = false;
     bool aussengroesseAngepasst_ = false;
-
-    std::optional<fraktal::Ansicht> ansicht_;
-    // Counts the finished drawings.
-    std::size_t gelungen_ = 0;
-    // The picture as the last drawing left it (shared with the bitmap until
-    // the next write).
-    QImage gezeichnet_;
-    Verlauf verlauf_;
-    // The entry a history step draws; it is marked once the drawing finished.
-    std::optional<std::size_t> schrittZiel_;
-    QMenu* kontextmenue_ = nullptr;
-    QString ordner_;
     bool platziert_ = false;
 };
 
-// In the header: the view actions (Ansichten.cpp) run through it too.
 template <typename Handler>
 void TGrafik_Test::Behandle(Handler&& handler) noexcept
 {

@@ -66,6 +66,14 @@ std::vector<Farbwert> Bildspeicher(Zeichenwerk& werk, std::size_t n)
 
 Zeichenauftrag::Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int breite, int hoehe,
                                Zeichenwerk& werk, std::function<void()> beendet)
+    : Zeichenauftrag([p, typ](Pixelziel& ziel, Zeichenwerk& w,
+                              std::stop_token halt) { Zeichnen(p, typ, ziel, w, std::move(halt)); },
+                     breite, hoehe, werk, std::move(beendet))
+{
+}
+
+Zeichenauftrag::Zeichenauftrag(Zeichnung zeichnung, int breite, int hoehe, Zeichenwerk& werk,
+                               std::function<void()> beendet)
     : breite_(std::max(breite, 0))
     , hoehe_(std::max(hoehe, 0))
     , werk_(werk)
@@ -77,10 +85,11 @@ Zeichenauftrag::Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int 
     std::fenv_t umgebung{};
     std::fegetenv(&umgebung);
     const std::uint16_t steuerwort = x87::LiesSteuerwort();
-    thread_ = std::jthread([this, p, typ, &werk, umgebung, steuerwort](std::stop_token halt) {
+    thread_ = std::jthread([this, zeichnung = std::move(zeichnung), &werk, umgebung,
+                            steuerwort](std::stop_token halt) {
         std::fesetenv(&umgebung);
         x87::LadeSteuerwort(steuerwort);
-        Laufe(p, typ, werk, halt);
+        Laufe(zeichnung, werk, halt);
     });
 }
 
@@ -91,13 +100,13 @@ Zeichenauftrag::~Zeichenauftrag()
     werk_.Bildpuffer().Gib(std::move(pixel_));
 }
 
-void Zeichenauftrag::Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk,
+void Zeichenauftrag::Laufe(const Zeichnung& zeichnung, Zeichenwerk& werk,
                            const std::stop_token& halt)
 {
     try {
         Puffer puffer(*this, halt);
         // The fast path's workers stop at their next point.
-        Zeichnen(p, typ, puffer, werk, halt);
+        zeichnung(puffer, werk, halt);
     } catch (const Zeichenabbruch&) {
         // Cancelled: no error to report.
     } catch (...) {

@@ -11,6 +11,7 @@
 
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
+#include "fraktal/Tiefansicht.h"
 #include "fraktal/Zahltext.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/Zeichnen.h"
@@ -268,8 +269,20 @@ long double TGrafik_Test::LiesZahl(const QLineEdit& edit) const
 
 void TGrafik_Test::SchreibeZahl(QLineEdit& edit, long double wert) const
 {
-    edit.setText(QString::fromStdString(fraktal::ZahlZuText(wert, dezimaltrenner_)));
+    SchreibeText(edit, fraktal::ZahlZuText(wert, dezimaltrenner_));
+}
+
+void TGrafik_Test::SchreibeText(QLineEdit& edit, const std::string& text) const
+{
+    edit.setText(QString::fromStdString(text));
     edit.setCursorPosition(0);
+    edit.setToolTip(QString());
+}
+
+void TGrafik_Test::LiesGrenze(const QLineEdit& edit, long double& wert, std::string& text) const
+{
+    wert = LiesZahl(edit);
+    text = fraktal::InDateischreibweise(edit.text().toStdString(), dezimaltrenner_);
 }
 
 void TGrafik_Test::FormCreate()
@@ -293,10 +306,11 @@ TGrafik_Test::Startauftrag TGrafik_Test::LiesSteuerelemente()
     for (std::size_t i = 0; i < Typkaestchen; ++i)
         boxen[i]->setChecked(wahl.angekreuzt[i]);
 
-    parameter_.links = LiesZahl(*f.linksEdit);
-    parameter_.rechts = LiesZahl(*f.rechtsEdit);
-    parameter_.unten = LiesZahl(*f.untenEdit);
-    parameter_.oben = LiesZahl(*f.obenEdit);
+    LiesGrenze(*f.linksEdit, parameter_.links, grenzen_.links);
+    LiesGrenze(*f.rechtsEdit, parameter_.rechts, grenzen_.rechts);
+    LiesGrenze(*f.untenEdit, parameter_.unten, grenzen_.unten);
+    LiesGrenze(*f.obenEdit, parameter_.oben, grenzen_.oben);
+    linkeEcke_.reset();
     parameter_.itermax = fraktal::TextZuGanzzahl(f.itermaxEdit->text().toStdString());
     return {fraktal::FunktionstypAusNummer(wahl.typ), GeleseneAnsicht(wahl.typ)};
 }
@@ -309,7 +323,7 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::Zeichne(const Startauftrag& auftrag)
     try {
         const Wartecursor warten(*this);
         const Sperre gesperrt(*puffer_);
-        ausgang = lauf_->Zeichne(parameter_, auftrag.typ, *formular_.Bild);
+        ausgang = lauf_->Zeichne(parameter_, grenzen_, auftrag.typ, *formular_.Bild);
     } catch (...) {
         ZeigeFehler(std::current_exception());
         return Zeichenausgang::Gescheitert;
@@ -474,20 +488,104 @@ void TGrafik_Test::Farbe2ColorBoxChange()
 
 void TGrafik_Test::P1(Qt::MouseButton knopf, Qt::KeyboardModifiers, int X, int Y)
 {
+    if (knopf == Qt::LeftButton)
+        LinkeEcke(X, Y);
+    else if (knopf == Qt::RightButton)
+        RechteEcke(X, Y);
+}
+
+// The view on screen, exactly, and whether the extended grid draws it.
+struct TGrafik_Test::Bildansicht {
+    fraktal::Tiefansicht ansicht;
+    bool genau;
+};
+
+TGrafik_Test::Bildansicht TGrafik_Test::AnsichtAufDemSchirm() const
+{
     const int W = formular_.Bild->Breite();
     const int H = formular_.Bild->Hoehe();
-    if (knopf == Qt::LeftButton) {
-        const fraktal::LinkeEcke ecke = fraktal::LinkerKlick(parameter_, X, Y, W, H);
-        SchreibeZahl(*formular_.linksEdit, ecke.links);
-        SchreibeZahl(*formular_.obenEdit, ecke.oben);
-    } else if (knopf == Qt::RightButton) {
-        const fraktal::RechteEcke ecke = fraktal::RechterKlick(parameter_, X, Y, W, H);
-        SchreibeZahl(*formular_.rechtsEdit, ecke.rechts);
-        SchreibeZahl(*formular_.untenEdit, ecke.unten);
-        const fraktal::Rahmenecken& r = ecke.rahmen;
-        formular_.Bild->Rahmen(r.x1, r.y1, r.x2, r.y2, fraktal::clWhite);
-    }
+    return {fraktal::Tiefansicht(grenzen_, W, H), fraktal::RasterGenau(grenzen_, W, H)};
 }
+
+// The new links and oben, in the extended arithmetic of the design where
+// the view on screen is drawn by it, otherwise in the precision the view
+// needs; written as the text rule asks for the spacing on screen (the
+// right press may ask for more).
+void TGrafik_Test::LinkeEcke(int X, int Y)
+{
+    const int W = formular_.Bild->Breite();
+    const int H = formular_.Bild->Hoehe();
+    const fraktal::LinkeEcke ecke = fraktal::LinkerKlick(parameter_, X, Y, W, H);
+    const Bildansicht b = AnsichtAufDemSchirm();
+    fraktal::Tiefpaar wert = b.genau
+        ? fraktal::Tiefpaar{fraktal::Tiefzahl(ecke.links, 64), fraktal::Tiefzahl(ecke.oben, 64)}
+        : fraktal::LinkerKlickTief(b.ansicht, X, Y, Zoombits(b.ansicht));
+    const fraktal::Tiefzahl& abstand = b.ansicht.Abstand();
+    SchreibeText(*formular_.linksEdit, Grenztext(wert.erste, abstand));
+    SchreibeText(*formular_.obenEdit, Grenztext(wert.zweite, abstand));
+    linkeEcke_ = Eckentexte{formular_.linksEdit->text(), formular_.obenEdit->text()};
+}
+
+// rechts and unten as the design computes them; where the view on screen
+// or the new one is too deep for the extended grid, all four in the
+// precision the view needs, and links and oben written anew if the new
+// spacing needs more of their digits (unless edited since the left press).
+void TGrafik_Test::RechteEcke(int X, int Y)
+{
+    const int W = formular_.Bild->Breite();
+    const int H = formular_.Bild->Hoehe();
+    const fraktal::RechteEcke ecke = fraktal::RechterKlick(parameter_, X, Y, W, H);
+    const Bildansicht b = AnsichtAufDemSchirm();
+    fraktal::Tiefpaar links;
+    fraktal::Tiefpaar rechts;
+    bool genau = b.genau;
+    if (genau) {
+        const fraktal::LinkeEcke l =
+            fraktal::LinkerKlick(parameter_, parameter_.x1, parameter_.y1, W, H);
+        links = {fraktal::Tiefzahl(l.links, 64), fraktal::Tiefzahl(l.oben, 64)};
+        rechts = {fraktal::Tiefzahl(ecke.rechts, 64), fraktal::Tiefzahl(ecke.unten, 64)};
+        // 21 digits carry an extended value within 2^-64 of itself.
+        genau = fraktal::RasterGenau({links.erste.Text(21, "."), rechts.erste.Text(21, "."),
+                                      rechts.zweite.Text(21, "."), links.zweite.Text(21, ".")},
+                                     W, H);
+    }
+    if (!genau) {
+        const long bits = Zoombits(b.ansicht);
+        links = fraktal::LinkerKlickTief(b.ansicht, parameter_.x1, parameter_.y1, bits);
+        rechts = fraktal::RechterKlickTief(b.ansicht, parameter_.x1, parameter_.y1, Y, bits);
+    }
+    const fraktal::Tiefzahl breite = (rechts.erste - links.erste).Betrag() / static_cast<long>(W);
+    const fraktal::Tiefzahl hoehe = (links.zweite - rechts.zweite).Betrag() / static_cast<long>(H);
+    const fraktal::Tiefzahl& abstand =
+        breite.IstNull() || (!hoehe.IstNull() && hoehe < breite) ? hoehe : breite;
+    SchreibeText(*formular_.rechtsEdit, Grenztext(rechts.erste, abstand));
+    SchreibeText(*formular_.untenEdit, Grenztext(rechts.zweite, abstand));
+    if (linkeEcke_ && formular_.linksEdit->text() == linkeEcke_->links
+        && formular_.obenEdit->text() == linkeEcke_->oben && !abstand.IstNull()) {
+        SchreibeTextWennAnders(*formular_.linksEdit, Grenztext(links.erste, abstand));
+        SchreibeTextWennAnders(*formular_.obenEdit, Grenztext(links.zweite, abstand));
+    }
+    const fraktal::Rahmenecken& r = ecke.rahmen;
+    formular_.Bild->Rahmen(r.x1, r.y1, r.x2, r.y2, fraktal::clWhite);
+}
+
+void TGrafik_Test::SchreibeTextWennAnders(QLineEdit& edit, const std::string& text) const
+{
+    if (edit.text() != QString::fromStdString(text))
+        SchreibeText(edit, text);
+}
+
+std::string TGrafik_Test::Grenztext(const fraktal::Tiefzahl& wert,
+                                    const fraktal::Tiefzahl& abstand) const
+{
+    if (abstand.IstNull())
+        return wert.Text(15, dezimaltrenner_);
+    return fraktal::Grenztext(wert, abstand, dezimaltrenner_);
+}
+
+// A selection a pixel high is H times finer than the view: some guard bits
+// beyond the view's own.
+long TGrafik_Test::Zoombits(const fraktal::Tiefansicht& ansicht) { return ansicht.Bits() + 16; }
 
 void TGrafik_Test::InfoBitBtnClick() { meldungen_->ZeigeHilfe(Hilfetext1()); }
 

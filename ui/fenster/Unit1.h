@@ -5,6 +5,7 @@
 #include "Meldungen.h"
 #include "fraktal/Ansicht.h"
 #include "fraktal/Funktionstyp.h"
+#include "fraktal/Tiefansicht.h"
 #include "fraktal/Zeichenparameter.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Eingabepuffer;
@@ -151,12 +153,35 @@ private:
 
     long double LiesZahl(const QLineEdit& edit) const;
     void SchreibeZahl(QLineEdit& edit, long double wert) const;
+    void SchreibeText(QLineEdit& edit, const std::string& text) const;
+    void SchreibeTextWennAnders(QLineEdit& edit, const std::string& text) const;
+    // A bound edit into the settings and its text, in file notation, into
+    // the view's texts: each stored right after its conversion.
+    void LiesGrenze(const QLineEdit& edit, long double& wert, std::string& text) const;
+
+    // The two presses of P1.
+    struct Bildansicht;
+    Bildansicht AnsichtAufDemSchirm() const;
+    void LinkeEcke(int X, int Y);
+    void RechteEcke(int X, int Y);
+    std::string Grenztext(const fraktal::Tiefzahl& wert, const fraktal::Tiefzahl& abstand) const;
+    static long Zoombits(const fraktal::Tiefansicht& ansicht);
 
     std::unique_ptr<Meldungen> meldungen_;
     // The renderer's worker threads, made once for the window's lifetime.
     std::unique_ptr<fraktal::Zeichenwerk> zeichenwerk_;
     std::string dezimaltrenner_;
     fraktal::Zeichenparameter parameter_;
+    // The bound texts Start read last, exactly the view on screen (as
+    // parameter_'s bounds are in extended).
+    fraktal::Grenztexte grenzen_;
+    // What the last left press wrote into linksEdit and obenEdit, until
+    // the next Start.
+    struct Eckentexte {
+        QString links;
+        QString oben;
+    };
+    std::optional<Eckentexte> linkeEcke_;
     // Filled in the constructor's body, once every member is initialised:
     // building the controls already sends events to the window.
     Formular formular_;

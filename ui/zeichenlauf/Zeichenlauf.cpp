@@ -2,7 +2,10 @@
 
 #include "Bildfeld.h"
 
+#include "fraktal/Bildzeichnen.h"
+#include "fraktal/Fehler.h"
 #include "fraktal/Zeichenauftrag.h"
+#include "fraktal/Zeichnen.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -40,6 +43,23 @@ QString Dauertext(qint64 ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(zwei(s % 60));
 }
 
+// For a view the deep renderer draws: its width as a power of ten and the
+// digits it computes with, as a line of its own; empty for the others.
+QString Tiefentext(const fraktal::Grenztexte& grenzen, int breite, int hoehe)
+{
+    try {
+        if (fraktal::RasterGenau(grenzen, breite, hoehe))
+            return {};
+        const fraktal::Tiefansicht ansicht(grenzen, breite, hoehe);
+        return QStringLiteral("Tiefe: Breite um 1e%1, gerechnet mit %2 Stellen\n")
+            .arg(ansicht.Breitenexponent())
+            .arg(ansicht.Stellen());
+    } catch (const fraktal::Fehler&) {
+        // A bound the drawing itself refuses; it says so.
+        return {};
+    }
+}
+
 } // namespace
 
 Zeichenlauf::Zeichenlauf(QWidget& fenster, fraktal::Zeichenwerk& werk, Zeitplan plan)
@@ -61,12 +81,36 @@ Zeichenlauf::~Zeichenlauf() = default;
 Zeichenlauf::Ausgang Zeichenlauf::Zeichne(const fraktal::Zeichenparameter& p,
                                           fraktal::Funktionstyp typ, Bildfeld& bild)
 {
+    tiefe_.clear();
+    return Laufe(
+        [p, typ](fraktal::Pixelziel& ziel, fraktal::Zeichenwerk& werk, std::stop_token halt) {
+            fraktal::Zeichnen(p, typ, ziel, werk, std::move(halt));
+        },
+        bild);
+}
+
+Zeichenlauf::Ausgang Zeichenlauf::Zeichne(const fraktal::Zeichenparameter& p,
+                                          const fraktal::Grenztexte& grenzen,
+                                          fraktal::Funktionstyp typ, Bildfeld& bild)
+{
+    tiefe_ = Tiefentext(grenzen, bild.Breite(), bild.Hoehe());
+    return Laufe(
+        [p, grenzen, typ](fraktal::Pixelziel& ziel, fraktal::Zeichenwerk& werk,
+                          std::stop_token halt) {
+            fraktal::ZeichneBild(p, grenzen, typ, ziel, werk, std::move(halt));
+        },
+        bild);
+}
+
+Zeichenlauf::Ausgang Zeichenlauf::Laufe(fraktal::Zeichenauftrag::Zeichnung zeichnung,
+                                        Bildfeld& bild)
+{
     const std::uint64_t nummer = ++nummer_;
     auto meldung = std::make_unique<Endemeldung>(nummer);
     // Called once on the drawing's thread: hands the news over to this one.
     auto beendet = [this, m = meldung.get()] { QCoreApplication::postEvent(this, m); };
-    auftrag_ = std::make_unique<fraktal::Zeichenauftrag>(p, typ, bild.Breite(), bild.Hoehe(), werk_,
-                                                         std::move(beendet));
+    auftrag_ = std::make_unique<fraktal::Zeichenauftrag>(std::move(zeichnung), bild.Breite(),
+                                                         bild.Hoehe(), werk_, std::move(beendet));
     meldung.release(); // the event queue's from the post on
     bild_ = &bild;
     // Written from the start, shown only once the drawing proves long (or
@@ -183,11 +227,11 @@ void Zeichenlauf::ZeigeFortschritt()
     const QString rest = fertig > 0
         ? QStringLiteral("noch etwa %1").arg(Dauertext(bisher * (zeilen - fertig) / fertig))
         : QStringLiteral("Restzeit wird geschätzt");
-    dialog_->setLabelText(QStringLiteral("Bild wird gezeichnet …\n\nZeile %1 von %2\n"
+    dialog_->setLabelText(QStringLiteral("Bild wird gezeichnet …\n%5\nZeile %1 von %2\n"
                                          "bisher %3, %4")
                               .arg(fertig)
                               .arg(zeilen)
-                              .arg(Dauertext(bisher), rest));
+                              .arg(Dauertext(bisher), rest, tiefe_));
     dialog_->setValue(fertig);
     if (!dialog_->isVisible())
         dialog_->show();

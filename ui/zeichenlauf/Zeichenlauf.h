@@ -1,9 +1,12 @@
 #pragma once
 
 #include "fraktal/Funktionstyp.h"
+#include "fraktal/Tiefansicht.h"
+#include "fraktal/Zeichenauftrag.h"
 #include "fraktal/Zeichenparameter.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QObject>
 #include <QTimer>
 
@@ -18,7 +21,6 @@ class QProgressDialog;
 class QWidget;
 
 namespace fraktal {
-class Zeichenauftrag;
 class Zeichenwerk;
 } // namespace fraktal
 
@@ -55,6 +57,11 @@ public:
     // before it are in bild); after Abbrechen returns at once with the
     // rows done so far in bild.
     Ausgang Zeichne(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp typ, Bildfeld& bild);
+    // The same for the view of grenzen, p's bounds being their texts read
+    // into extended: the deep renderer where the extended grid is not exact
+    // (fraktal::ZeichneBild), with the depth in the progress dialog.
+    Ausgang Zeichne(const fraktal::Zeichenparameter& p, const fraktal::Grenztexte& grenzen,
+                    fraktal::Funktionstyp typ, Bildfeld& bild);
 
     bool Laeuft() const { return auftrag_ != nullptr; }
 
@@ -70,6 +77,7 @@ protected:
     bool event(QEvent* ereignis) override;
 
 private:
+    Ausgang Laufe(fraktal::Zeichenauftrag::Zeichnung zeichnung, Bildfeld& bild);
     void Takt();
     void Beendet(std::uint64_t nummer);
     void Uebertrage();
@@ -94,4 +102,5 @@ private:
     QElapsedTimer uhr_;
     QTimer takt_;
     std::unique_ptr<QProgressDialog> dialog_;
+    QString tiefe_; // the progress dialog's depth line, if any
 };

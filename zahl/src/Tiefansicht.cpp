@@ -2,6 +2,7 @@
 
 #include "fraktal/Fehler.h"
 #include "fraktal/Zahltext.h"
+#include "fraktal/Zoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +107,38 @@ Tiefzahl Tiefansicht::Zeile(int r) const
     return unten_ + (oben_ - unten_) * static_cast<long>(hoehe_ - r) / static_cast<long>(hoehe_);
 }
 
+long Tiefansicht::Breitenexponent() const
+{
+    const Tiefzahl b = (rechts_ - links_).Betrag();
+    const Tiefzahl h = (oben_ - unten_).Betrag();
+    const Tiefzahl& kleinere = b.IstNull() ? h : (h.IstNull() || b < h ? b : h);
+    return kleinere.IstNull() ? 0 : Zehnerexponent(kleinere);
+}
+
+long Tiefansicht::Stellen() const { return static_cast<long>(static_cast<double>(bits_) * 0.30103); }
+
 Tiefzahl Tiefansicht::MitteRe() const { return (links_ + rechts_).Halb(); }
 
 Tiefzahl Tiefansicht::MitteIm() const { return (unten_ + oben_).Halb(); }
+
+Tiefpaar LinkerKlickTief(const Tiefansicht& v, std::int32_t X, std::int32_t Y, long bits)
+{
+    const Tiefzahl l = v.Links().MitBits(bits);
+    const Tiefzahl o = v.Oben().MitBits(bits);
+    return {(v.Rechts() - l) * static_cast<long>(X) / static_cast<long>(v.Breite()) + l,
+            o - (o - v.Unten()) * static_cast<long>(Y) / static_cast<long>(v.Hoehe())};
+}
+
+Tiefpaar RechterKlickTief(const Tiefansicht& v, std::int32_t x1, std::int32_t y1, std::int32_t Y2,
+                          long bits)
+{
+    const Tiefzahl l = v.Links().MitBits(bits);
+    const Tiefzahl o = v.Oben().MitBits(bits);
+    const Tiefzahl xr = Tiefzahl(static_cast<long double>(Y2 - y1), bits) * Tiefzahl(Seitenfaktor, 64)
+        + Tiefzahl(static_cast<long double>(x1), 64);
+    return {xr * (v.Rechts() - l) / static_cast<long>(v.Breite()) + l,
+            o - (o - v.Unten()) * static_cast<long>(Y2) / static_cast<long>(v.Hoehe())};
+}
 
 std::string Grenztext(const Tiefzahl& wert, const Tiefzahl& abstand,
                       std::string_view dezimaltrenner)

@@ -32,6 +32,13 @@ public:
     // the news on (post an event), not touch the job.
     Zeichenauftrag(const Zeichenparameter& p, Funktionstyp typ, int breite, int hoehe,
                    Zeichenwerk& werk, std::function<void()> beendet = {});
+
+    // Another renderer in Zeichnen's place: it must write every pixel of the
+    // target once, in Zeichnen's order, and stop (Zeichenabbruch) once its
+    // token asks.
+    using Zeichnung = std::function<void(Pixelziel& ziel, Zeichenwerk& werk, std::stop_token halt)>;
+    Zeichenauftrag(Zeichnung zeichnung, int breite, int hoehe, Zeichenwerk& werk,
+                   std::function<void()> beendet = {});
     // Cancels and waits for the drawing's thread.
     ~Zeichenauftrag();
 
@@ -69,8 +76,7 @@ public:
 private:
     class Puffer;
 
-    void Laufe(const Zeichenparameter& p, Funktionstyp typ, Zeichenwerk& werk,
-               const std::stop_token& halt);
+    void Laufe(const Zeichnung& zeichnung, Zeichenwerk& werk, const std::stop_token& halt);
 
     int breite_;
     int hoehe_;

@@ -2,6 +2,7 @@
 
 #include "fraktal/Tiefzahl.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,11 @@ public:
     // The smaller nonzero one of |dx| and |dy| (zero if both are).
     const Tiefzahl& Abstand() const { return abstand_; }
 
+    // floor(log10) of the smaller nonzero extent, and the decimal digits
+    // the working precision carries: for the progress.
+    long Breitenexponent() const;
+    long Stellen() const;
+
     Tiefzahl Spalte(int i) const;
     Tiefzahl Zeile(int r) const;
     Tiefzahl MitteRe() const;
@@ -77,6 +83,19 @@ private:
     Tiefzahl groesster_;
     Tiefzahl abstand_;
 };
+
+// The zoom presses of fraktal/Zoom.h on the exact view, in MPFR at bits,
+// with their formulas and order and the aspect factor Seitenfaktor as it
+// is: a left press at (X, Y) gives links and oben, a right press at row
+// Y2 after one at (x1, y1) gives rechts and unten (its column moves only
+// the frame).
+struct Tiefpaar {
+    Tiefzahl erste;
+    Tiefzahl zweite;
+};
+Tiefpaar LinkerKlickTief(const Tiefansicht& v, std::int32_t X, std::int32_t Y, long bits);
+Tiefpaar RechterKlickTief(const Tiefansicht& v, std::int32_t x1, std::int32_t y1, std::int32_t Y2,
+                          long bits);
 
 // The text of a bound whose view has the pixel spacing abstand (> 0): 15
 // significant digits where those hold the value to within abstand / 1000,

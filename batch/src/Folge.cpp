@@ -87,15 +87,10 @@ Strecke Zwischen(Strecke a, Strecke b, long double t)
     throw Befehlsfehler("Für eine Zoomfolge müssen beide Ansichten gleich gespiegelt sein");
 }
 
-// The exact sign of b - a. Two different texts of at most d digits that
-// round to the same p-bit number are multiples of the unit 10^e of the
-// last digit of the one with the smaller e, which is below 10^(d + e): so
-// they differ by at least 10^-d / 2 of their size, while rounding merges
-// values within 2^(1 - p) of theirs only. p = 4 d + 8 > d log2(10) + 2
-// tells them apart, and the rounded difference keeps the exact sign.
+// The exact sign of b - a, both read where texts are told apart.
 int Richtung(const std::string& a, const std::string& b)
 {
-    const long bits = 4 * static_cast<long>(std::max(a.size(), b.size())) + 8;
+    const long bits = Lesebits({a, b, a, b});
     return (Tiefzahl::AusText(b, ".", bits) - Tiefzahl::AusText(a, ".", bits)).Vorzeichen();
 }
 

@@ -3,6 +3,7 @@
 #include "Ansichtsdatei.h"
 #include "Befehlsfehler.h"
 #include "Dateiname.h"
+#include "fraktal/Ansicht.h"
 #include "fraktal/Farbnamen.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Iteration.h"
@@ -27,10 +28,13 @@ struct Option {
 };
 
 // Every option once: the parser and the help text are made from this list.
-constexpr std::array<Option, 32> Optionen{{
+constexpr std::array<Option, 34> Optionen{{
     {"ausgabe", "DATEI",
      "PNG-Datei, die gezeichnet wird (für eine Zoomfolge mit Bildnummer, "
      "z. B. bild-%04d.png)"},
+    {"anzahlen", "DATEI.tif",
+     "auch die Iterationsanzahl jedes Pixels als TIFF-Datei (32 Bit je Pixel) "
+     "schreiben (für eine Zoomfolge mit Bildnummer)"},
     {"groesse", "BREITExHOEHE", "Bildgröße in Pixeln, je 1 bis %2 (Vorgabe %1)"},
     {"ansicht", "DATEI",
      "gespeicherte Ansicht (Ansichtsdatei oder vom Programm gespeichertes PNG) als "
@@ -57,6 +61,9 @@ constexpr std::array<Option, 32> Optionen{{
     {"bis-rechts", "ZAHL", "rechter Rand des letzten Bildes"},
     {"bis-unten", "ZAHL", "unterer Rand des letzten Bildes"},
     {"bis-oben", "ZAHL", "oberer Rand des letzten Bildes"},
+    {"bis-itermax", "N",
+     "itermax des letzten Bildes der Zoomfolge; vom ersten Bild an steigt er "
+     "geometrisch (mindestens 1)"},
     {"nur", "K oder K-L", "nur Bild K (oder die Bilder K bis L) der Zoomfolge zeichnen"},
     {"still", nullptr, "keine Fortschrittsanzeige"},
     {"help", nullptr, "diese Hilfe zeigen"},
@@ -162,16 +169,22 @@ bool Gesetzt(const QCommandLineParser& parser, const char* name)
     return parser.isSet(QString::fromLatin1(name));
 }
 
-// With a decimal comma or a decimal point.
-long double Zahl(const std::string& text)
+// A number's decimal separator: a comma where there is one, else a point.
+std::string_view Trenner(const std::string& text)
 {
-    return TextZuZahl(text, text.find(',') != std::string::npos ? "," : ".");
+    return text.find(',') != std::string::npos ? "," : ".";
 }
 
-void LiesZahl(const QCommandLineParser& parser, const char* name, long double& wert)
+// A bound option: its extended value as ever, and its text in file
+// notation, every digit kept.
+void LiesGrenze(const QCommandLineParser& parser, const char* name, long double& wert,
+                std::string& text)
 {
-    if (Gesetzt(parser, name))
-        wert = Zahl(Text(parser, name));
+    if (!Gesetzt(parser, name))
+        return;
+    const std::string eingabe = Text(parser, name);
+    wert = TextZuZahl(eingabe, Trenner(eingabe));
+    text = InDateischreibweise(eingabe, Trenner(eingabe));
 }
 
 void LiesGanzzahl(const QCommandLineParser& parser, const char* name, std::int32_t& wert)
@@ -242,13 +255,8 @@ fraktal::Ansicht Ansichtsdatei(const QCommandLineParser& parser, const char* nam
     return LiesAnsichtsdatei(parser.value(QString::fromLatin1(name)));
 }
 
-// The edit texts of a view in file notation, read as Start reads them with
-// '.' as the decimal separator.
-Grenzen Raender(const fraktal::Ansicht& v)
-{
-    return {TextZuZahl(v.links, "."), TextZuZahl(v.rechts, "."), TextZuZahl(v.unten, "."),
-            TextZuZahl(v.oben, ".")};
-}
+// The bound texts of a view (file notation already).
+Grenztexte Raender(const fraktal::Ansicht& v) { return {v.links, v.rechts, v.unten, v.oben}; }
 
 // The desktop's system colours exist only in the window.
 void PruefeFarben(const fraktal::Ansicht& v)
@@ -265,7 +273,8 @@ void UebernimmAnsicht(const fraktal::Ansicht& v, Auftrag& a)
 {
     PruefeFarben(v);
     Zeichenparameter& p = a.p;
-    const Grenzen g = Raender(v);
+    a.texte = Raender(v);
+    const Grenzen g = Werte(a.texte);
     p.links = g.links;
     p.rechts = g.rechts;
     p.unten = g.unten;
@@ -285,12 +294,14 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     p.unten = Startwerte.unten;
     p.oben = Startwerte.oben;
     p.itermax = Startwerte.itermax;
+    a.texte = {ZahlZuText(p.links, "."), ZahlZuText(p.rechts, "."), ZahlZuText(p.unten, "."),
+               ZahlZuText(p.oben, ".")};
     if (Gesetzt(parser, "ansicht"))
         UebernimmAnsicht(Ansichtsdatei(parser, "ansicht"), a);
-    LiesZahl(parser, "links", p.links);
-    LiesZahl(parser, "rechts", p.rechts);
-    LiesZahl(parser, "unten", p.unten);
-    LiesZahl(parser, "oben", p.oben);
+    LiesGrenze(parser, "links", p.links, a.texte.links);
+    LiesGrenze(parser, "rechts", p.rechts, a.texte.rechts);
+    LiesGrenze(parser, "unten", p.unten, a.texte.unten);
+    LiesGrenze(parser, "oben", p.oben, a.texte.oben);
     LiesGanzzahl(parser, "itermax", p.itermax);
     PruefeItermax(p.itermax);
     auto typ = static_cast<std::int32_t>(a.typ);
@@ -340,7 +351,7 @@ constexpr std::array<const char*, 4> Zielnamen{"bis-links", "bis-rechts", "bis-u
 
 // The last frame's bounds: those of the --bis view, or the four --bis-…
 // values; never a mixture.
-Grenzen LiesZiel(const QCommandLineParser& parser)
+Grenztexte LiesZiel(const QCommandLineParser& parser)
 {
     if (Gesetzt(parser, "bis")) {
         for (const char* name : Zielnamen)
@@ -349,13 +360,24 @@ Grenzen LiesZiel(const QCommandLineParser& parser)
                                     + "' schließen einander aus");
         return Raender(Ansichtsdatei(parser, "bis"));
     }
-    std::array<long double, 4> ziel{};
+    std::array<std::string, 4> ziel{};
     for (std::size_t i = 0; i < Zielnamen.size(); ++i) {
         if (!Gesetzt(parser, Zielnamen[i]))
             throw Befehlsfehler(std::string("Für die Zoomfolge fehlt --") + Zielnamen[i]);
-        ziel[i] = Zahl(Text(parser, Zielnamen[i]));
+        long double wert = 0;
+        LiesGrenze(parser, Zielnamen[i], wert, ziel[i]);
     }
     return {ziel[0], ziel[1], ziel[2], ziel[3]};
+}
+
+void LiesBisItermax(const QCommandLineParser& parser, Folgeauftrag& f)
+{
+    if (!Gesetzt(parser, "bis-itermax"))
+        return;
+    const std::int32_t n = TextZuGanzzahl(Text(parser, "bis-itermax"));
+    if (n < 1)
+        throw Befehlsfehler("Der Wert von --bis-itermax muss mindestens 1 sein");
+    f.bisItermax = n;
 }
 
 void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
@@ -367,19 +389,42 @@ void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
             if (Gesetzt(parser, name))
                 throw Befehlsfehler(std::string("Die Option '--") + name
                                     + "' gilt nur für eine Zoomfolge (--bilder)");
-        if (Gesetzt(parser, "nur"))
-            throw Befehlsfehler("Die Option '--nur' gilt nur für eine Zoomfolge (--bilder)");
+        for (const char* name : {"nur", "bis-itermax"})
+            if (Gesetzt(parser, name))
+                throw Befehlsfehler(std::string("Die Option '--") + name
+                                    + "' gilt nur für eine Zoomfolge (--bilder)");
         return;
     }
     Folgeauftrag f{};
     f.anzahl = TextZuGanzzahl(Text(parser, "bilder"));
     if (f.anzahl < 2)
         throw Befehlsfehler("Eine Zoomfolge hat mindestens 2 Bilder");
-    f.ziel = LiesZiel(parser);
-    PruefeFolge({a.p.links, a.p.rechts, a.p.unten, a.p.oben}, f.ziel);
+    f.zieltexte = LiesZiel(parser);
+    f.ziel = Werte(f.zieltexte);
+    PruefeFolge(a.texte, f.zieltexte);
+    f.tief =
+        !RasterGenau(a.texte, a.breite, a.hoehe) || !RasterGenau(f.zieltexte, a.breite, a.hoehe);
+    // The 80-bit frames need widths that are finite and nonzero in 80 bits.
+    if (!f.tief)
+        PruefeFolge({a.p.links, a.p.rechts, a.p.unten, a.p.oben}, f.ziel);
+    LiesBisItermax(parser, f);
     LiesNur(parser, f);
     Dateimuster{a.ausgabe};
+    if (!a.anzahlen.isEmpty())
+        Dateimuster{a.anzahlen};
     a.folge = f;
+}
+
+// A TIFF name, so that the counts are not taken for a picture.
+void LiesAnzahlen(const QCommandLineParser& parser, Auftrag& a)
+{
+    if (!Gesetzt(parser, "anzahlen"))
+        return;
+    a.anzahlen = parser.value(QStringLiteral("anzahlen"));
+    if (!a.anzahlen.endsWith(QLatin1String(".tif"), Qt::CaseInsensitive)
+        && !a.anzahlen.endsWith(QLatin1String(".tiff"), Qt::CaseInsensitive))
+        throw Befehlsfehler("Die Anzahldatei '" + a.anzahlen.toStdString()
+                            + "' braucht die Endung .tif oder .tiff");
 }
 
 } // namespace
@@ -412,6 +457,7 @@ Auftrag LiesBefehlszeile(const QStringList& argumente)
         throw Befehlsfehler("Ohne Fenster braucht das Programm --ausgabe DATEI.png");
     a.ausgabe = parser.value(QStringLiteral("ausgabe"));
     a.still = Gesetzt(parser, "still");
+    LiesAnzahlen(parser, a);
     LiesGroesse(parser, a);
     LiesAnsicht(parser, a);
     LiesFolge(parser, a);

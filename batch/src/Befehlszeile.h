@@ -2,33 +2,42 @@
 
 #include "Folge.h"
 #include "fraktal/Funktionstyp.h"
+#include "fraktal/Tiefansicht.h"
 #include "fraktal/Zeichenparameter.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace fraktal::stapel {
 
-// A zoom sequence: frames 1 .. anzahl towards ziel, of which von .. bis are
-// drawn.
+// A zoom sequence: frames 1 .. anzahl towards the bound texts zieltexte
+// (ziel their extended values), of which von .. bis are drawn. tief: one of
+// the two ends is too deep for the extended grid (RasterGenau), so the
+// frames are formed in MPFR (Tieffolgebild), otherwise in 80 bits.
 struct Folgeauftrag {
     Grenzen ziel;
-    int anzahl;
-    int von;
-    int bis;
+    Grenztexte zieltexte;
+    bool tief = false;
+    int anzahl = 0;
+    int von = 0;
+    int bis = 0;
+    std::optional<std::int32_t> bisItermax; // the last frame's itermax
 };
 
 // What the command line asks for.
 struct Auftrag {
     bool hilfe = false;
     bool version = false;
-    Zeichenparameter p;
+    Zeichenparameter p;                     // its bounds are the extended values of texte
+    Grenztexte texte;                       // the view's bounds, exactly
     Funktionstyp typ = Funktionstyp::Grad2; // that of the start picture
     int breite = 0;
     int hoehe = 0;
     QString ausgabe;
+    QString anzahlen; // the count file (with the frame number for a sequence); empty: none
     std::optional<Folgeauftrag> folge;
     bool still = false;
 };

@@ -1,19 +1,24 @@
 #include "fraktal/Stapellauf.h"
 
+#include "Anzahldatei.h"
 #include "Befehlsfehler.h"
 #include "Befehlszeile.h"
 #include "Dateiname.h"
 #include "Folge.h"
 #include "Fortschritt.h"
 #include "Pngdatei.h"
+#include "fraktal/Farbregeln.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Pixelziel.h"
+#include "fraktal/Tiefansicht.h"
+#include "fraktal/Tiefzeichnen.h"
 #include "fraktal/Version.h"
 #include "fraktal/Zeichenband.h"
 #include "fraktal/Zeichenwerk.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,6 +26,8 @@
 #include <cstdint>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +45,16 @@ using stapel::Auftrag;
 constexpr std::int64_t Bandpixel = std::int64_t{1} << 22;
 
 // The W x H picture as the renderer sees it, holding the rows of one band
-// as RGB; each finished row counts for the progress.
+// as RGB, and their step counts when kept; each finished row counts for
+// the progress.
 class Bandspeicher final : public Pixelziel {
 public:
-    Bandspeicher(int breite, int hoehe, stapel::Fortschritt& fortschritt)
+    Bandspeicher(int breite, int hoehe, bool anzahlen, stapel::Fortschritt& fortschritt)
         : breite_(breite)
         , hoehe_(hoehe)
         , zeilen_(static_cast<int>(std::clamp<std::int64_t>(Bandpixel / breite, 1, hoehe)))
         , rgb_(static_cast<std::size_t>(zeilen_) * Zeilenbytes())
+        , anzahl_(anzahlen ? static_cast<std::size_t>(zeilen_) * Breitemass() : 0)
         , fortschritt_(fortschritt)
     {
     }
@@ -61,6 +70,18 @@ public:
         return rgb_.data() + static_cast<std::size_t>(y - erste_) * Zeilenbytes();
     }
 
+    // The counts of the band's first `zeilen` rows (kept counts only).
+    std::span<std::int32_t> Anzahlen(int zeilen)
+    {
+        return std::span(anzahl_).first(static_cast<std::size_t>(zeilen) * Breitemass());
+    }
+
+    std::span<const std::int32_t> Anzahlzeile(int y) const
+    {
+        return std::span(anzahl_).subspan(static_cast<std::size_t>(y - erste_) * Breitemass(),
+                                          Breitemass());
+    }
+
 protected:
     void Schreibe(int x, int y, Farbwert f) override
     {
@@ -73,44 +94,159 @@ protected:
             fortschritt_.Zeile();
     }
 
+    void SchreibeAnzahlen(int x0, int y, const std::int32_t* anzahlen, int n) override
+    {
+        if (anzahl_.empty())
+            return;
+        std::copy_n(
+            anzahlen, n,
+            anzahl_.begin()
+                + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - erste_) * Breitemass()
+                                              + static_cast<std::size_t>(x0)));
+    }
+
 private:
-    std::size_t Zeilenbytes() const { return static_cast<std::size_t>(breite_) * 3; }
+    std::size_t Breitemass() const { return static_cast<std::size_t>(breite_); }
+    std::size_t Zeilenbytes() const { return Breitemass() * 3; }
 
     int breite_;
     int hoehe_;
     int zeilen_;
     int erste_ = 0;
     std::vector<std::uint8_t> rgb_;
+    std::vector<std::int32_t> anzahl_;
     stapel::Fortschritt& fortschritt_;
 };
 
-// Band by band from the top, each band's rows into the PNG as soon as the
-// band is drawn.
-void ZeichneDatei(const Auftrag& a, const Zeichenparameter& p, const QString& name,
-                  Zeichenwerk& werk, stapel::Fortschritt& fortschritt)
+// One picture: its settings (bounds in extended), its exact bound texts,
+// and the path: genau for the extended renderer, as ever, else the deep one.
+struct Bild {
+    Zeichenparameter p;
+    Grenztexte texte;
+    bool genau;
+};
+
+// The PNG file and, when asked for, the count file, rows from the top. The
+// count file is finished first and removed again when the PNG fails, so
+// both files appear, or neither.
+class Bilddateien {
+public:
+    Bilddateien(const QString& png, const QString& anzahlen, int breite, int hoehe)
+        : png_(png, breite, hoehe)
+        , anzahlname_(anzahlen)
+    {
+        if (!anzahlen.isEmpty()) {
+            anzahl_.emplace(anzahlen, breite, hoehe);
+            zeile_.resize(static_cast<std::size_t>(breite));
+        }
+    }
+
+    bool MitAnzahlen() const { return anzahl_.has_value(); }
+
+    void SchreibeZeile(const std::uint8_t* rgb, std::span<const std::int32_t> anzahlen)
+    {
+        png_.SchreibeZeile(rgb);
+        if (!anzahl_)
+            return;
+        std::copy(anzahlen.begin(), anzahlen.end(), zeile_.begin());
+        anzahl_->SchreibeZeile(zeile_);
+    }
+
+    void Fertig()
+    {
+        if (!anzahl_) {
+            png_.Fertig();
+            return;
+        }
+        anzahl_->Fertig();
+        try {
+            png_.Fertig();
+        } catch (...) {
+            QFile::remove(anzahlname_);
+            throw;
+        }
+    }
+
+private:
+    stapel::Pngdatei png_;
+    QString anzahlname_;
+    std::optional<stapel::Anzahldatei> anzahl_;
+    std::vector<std::uint32_t> zeile_; // counts are never negative
+};
+
+// A band of the deep path: the counts straight into the band, each row
+// coloured as soon as it is counted, by the rule ZeichneTief colours with.
+void ZaehleBand(Tiefzeichner& zeichner, const Zeichenparameter& p, Bandspeicher& band, int erste,
+                int zeilen, Zeichenwerk& werk)
 {
-    stapel::Pngdatei png(name, a.breite, a.hoehe);
-    Bandspeicher band(a.breite, a.hoehe, fortschritt);
+    const Farbregeln regeln(p);
+    std::vector<Farbwert> farben(static_cast<std::size_t>(band.Breite()));
+    zeichner.Zaehle(erste, zeilen, werk, band.Anzahlen(zeilen), {}, [&](int zeile) {
+        const std::span<const std::int32_t> n = band.Anzahlzeile(zeile);
+        for (std::size_t i = 0; i < n.size(); ++i)
+            farben[i] = regeln.Farbe(n[i], n[i] == p.itermax);
+        band.SetzeZeile(0, zeile, farben.data(), band.Breite());
+    });
+}
+
+// Band by band from the top, each band's rows into the files as soon as the
+// band is drawn. The deep path computes its reference orbit once, before
+// any file is begun.
+void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
+                  const QString& anzahlname, Zeichenwerk& werk, stapel::Fortschritt& fortschritt)
+{
+    std::optional<Tiefzeichner> tief;
+    if (!bild.genau)
+        tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe);
+    Bilddateien dateien(name, anzahlname, a.breite, a.hoehe);
+    Bandspeicher band(a.breite, a.hoehe, tief || dateien.MitAnzahlen(), fortschritt);
     for (int erste = 0; erste < a.hoehe; erste += band.Zeilen()) {
         const int zeilen = std::min(band.Zeilen(), a.hoehe - erste);
         band.Beginne(erste);
-        ZeichneBand(p, a.typ, band, erste, zeilen, werk);
+        if (tief)
+            ZaehleBand(*tief, bild.p, band, erste, zeilen, werk);
+        else
+            ZeichneBand(bild.p, a.typ, band, erste, zeilen, werk);
         for (int y = erste; y < erste + zeilen; ++y)
-            png.SchreibeZeile(band.Zeile(y));
+            dateien.SchreibeZeile(band.Zeile(y),
+                                  dateien.MitAnzahlen() ? band.Anzahlzeile(y)
+                                                        : std::span<const std::int32_t>());
     }
-    png.Fertig();
+    dateien.Fertig();
 }
 
-Zeichenparameter Bildparameter(const Auftrag& a, int k)
+Bild Einzelbild(const Auftrag& a)
 {
-    Zeichenparameter p = a.p;
-    const stapel::Grenzen g =
-        stapel::Folgebild({p.links, p.rechts, p.unten, p.oben}, a.folge->ziel, k, a.folge->anzahl);
+    return {a.p, a.texte, RasterGenau(a.texte, a.breite, a.hoehe)};
+}
+
+void SetzeGrenzen(Zeichenparameter& p, const stapel::Grenzen& g)
+{
     p.links = g.links;
     p.rechts = g.rechts;
     p.unten = g.unten;
     p.oben = g.oben;
-    return p;
+}
+
+// Frame k: between two shallow ends in 80 bits by the extended renderer,
+// exactly as ever (the texts are not used then); otherwise its texts
+// formed in MPFR, its extended bounds read from them, and its path by them.
+Bild Folgenbild(const Auftrag& a, int k)
+{
+    const stapel::Folgeauftrag& f = *a.folge;
+    Bild bild{a.p, a.texte, true};
+    if (f.bisItermax)
+        bild.p.itermax = stapel::Folgeitermax(a.p.itermax, *f.bisItermax, k, f.anzahl);
+    if (!f.tief) {
+        SetzeGrenzen(
+            bild.p,
+            stapel::Folgebild({a.p.links, a.p.rechts, a.p.unten, a.p.oben}, f.ziel, k, f.anzahl));
+        return bild;
+    }
+    bild.texte = stapel::Tieffolgebild(a.texte, f.zieltexte, k, f.anzahl, a.breite, a.hoehe);
+    SetzeGrenzen(bild.p, stapel::Werte(bild.texte));
+    bild.genau = RasterGenau(bild.texte, a.breite, a.hoehe);
+    return bild;
 }
 
 void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal)
@@ -121,12 +257,16 @@ void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal)
     stapel::Fortschritt fortschritt(fehler, terminal && !a.still,
                                     static_cast<std::int64_t>(a.hoehe) * (bis - von + 1));
     if (!a.folge) {
-        ZeichneDatei(a, a.p, a.ausgabe, werk, fortschritt);
+        ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, fortschritt);
     } else {
         const stapel::Dateimuster muster(a.ausgabe);
+        std::optional<stapel::Dateimuster> anzahlmuster;
+        if (!a.anzahlen.isEmpty())
+            anzahlmuster.emplace(a.anzahlen);
         for (int k = von; k <= bis; ++k) {
             fortschritt.Bild(k, a.folge->anzahl);
-            ZeichneDatei(a, Bildparameter(a, k), muster.Name(k), werk, fortschritt);
+            ZeichneDatei(a, Folgenbild(a, k), muster.Name(k),
+                         anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, fortschritt);
         }
     }
     fortschritt.Ende();

@@ -300,6 +300,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "ungleich null."},
         Schlecht{"ZielGespiegelt", Folge5 + QStringList{"--oben", "-2"}, 2,
                  "Für eine Zoomfolge müssen beide Ansichten gleich gespiegelt sein."},
+        Schlecht{"AnzahlenAlsPng",
+                 {"--ausgabe", "@.png", "--anzahlen", "@-anzahl.png"},
+                 2,
+                 "Die Anzahldatei '@-anzahl.png' braucht die Endung .tif oder .tiff."},
+        Schlecht{"AnzahlenOhneNummer", Folge5 + QStringList{"--anzahlen", "@.tif"}, 2,
+                 "Der Dateiname '@.tif' braucht für eine Zoomfolge genau eine Bildnummer wie in "
+                 "bild-%04d.png."},
+        Schlecht{"BisItermaxNull", Folge5 + QStringList{"--bis-itermax", "0"}, 2,
+                 "Der Wert von --bis-itermax muss mindestens 1 sein."},
+        Schlecht{"BisItermaxOhneFolge",
+                 {"--ausgabe", "@.png", "--bis-itermax", "500"},
+                 2,
+                 "Die Option '--bis-itermax' gilt nur für eine Zoomfolge (--bilder)"},
+        // 1e-25 wide: deep, where the exponential function is not drawn.
+        Schlecht{"TiefExponentiell",
+                 {"--ausgabe", "@.png", "--anzahlen", "@.tif", "--typ", "6", "--groesse", "16x12",
+                  "--links", "0.5", "--rechts", "0.5000000000000000000000001", "--unten", "0.1",
+                  "--oben", "0.100000000000000000000000075"},
+                 1,
+                 "So tief zeichnet das Programm nur die Potenzen z² bis z⁶, nicht die "
+                 "Exponentialfunktion."},
         // The step dx overflows before the first point.
         Schlecht{"UeberlaufBeimZeichnen",
                  {"--ausgabe", "@.png", "--links", "-1e4932", "--rechts", "1e4932"},

@@ -61,13 +61,28 @@ long Aufloesung(const Tiefzahl& groesster, const Tiefzahl& abstand)
 
 } // namespace
 
+// Two different texts of at most d digits are multiples of the unit 10^e
+// of the last digit of the one with the smaller e, and that one is below
+// 10^(d + e); so they differ by at least 10^-d / 2 of their size. Each read
+// at p bits is off by at most 2^-p of its size, so their difference is off
+// by at most 2^(3 - p) 10^d of itself, which is below 2^-128 for
+// p = 128 + 4 d + 8 > 128 + 3 + d log2(10).
+long Lesebits(const Grenztexte& g)
+{
+    std::size_t d = 0;
+    for (const std::string* t : {&g.links, &g.rechts, &g.unten, &g.oben})
+        d = std::max(d, t->size());
+    return Pruefbits + 4 * static_cast<long>(d) + 8;
+}
+
 bool RasterGenau(const Grenztexte& g, int breite, int hoehe)
 {
     for (const std::string* t : {&g.links, &g.rechts, &g.unten, &g.oben})
         if (!IstExtendedZahl(*t))
             return true;
-    return AchseGenau(Lies(g.links, Pruefbits), Lies(g.rechts, Pruefbits), breite)
-        && AchseGenau(Lies(g.unten, Pruefbits), Lies(g.oben, Pruefbits), hoehe);
+    const long bits = Lesebits(g);
+    return AchseGenau(Lies(g.links, bits), Lies(g.rechts, bits), breite)
+        && AchseGenau(Lies(g.unten, bits), Lies(g.oben, bits), hoehe);
 }
 
 Tiefansicht::Tiefansicht(const Grenztexte& g, int breite, int hoehe)
@@ -75,12 +90,13 @@ Tiefansicht::Tiefansicht(const Grenztexte& g, int breite, int hoehe)
     , hoehe_(hoehe)
     , bits_(Pruefbits)
 {
-    // First at a modest precision for the magnitudes, then at the one the
-    // spacing needs.
-    Tiefzahl l = Lies(g.links, Pruefbits);
-    Tiefzahl r = Lies(g.rechts, Pruefbits);
-    Tiefzahl u = Lies(g.unten, Pruefbits);
-    Tiefzahl o = Lies(g.oben, Pruefbits);
+    // First at a precision that tells the texts apart, for the magnitudes,
+    // then at the one the spacing needs.
+    const long lesebits = Lesebits(g);
+    Tiefzahl l = Lies(g.links, lesebits);
+    Tiefzahl r = Lies(g.rechts, lesebits);
+    Tiefzahl u = Lies(g.unten, lesebits);
+    Tiefzahl o = Lies(g.oben, lesebits);
     const Tiefzahl m = Groesser(Groesser(l.Betrag(), r.Betrag()), Groesser(u.Betrag(), o.Betrag()));
     const Tiefzahl dx = (r - l).Betrag() / static_cast<long>(breite);
     const Tiefzahl dy = (o - u).Betrag() / static_cast<long>(hoehe);

@@ -19,6 +19,11 @@ struct Grenztexte {
     bool operator==(const Grenztexte&) const = default;
 };
 
+// A precision at which the values of the four texts are told apart and
+// every difference of two of them keeps 128 bits: 128 + 4 d + 8 for texts
+// of at most d characters (the proof at its definition).
+long Lesebits(const Grenztexte& grenzen);
+
 // The rule that sends a view to the extended-precision renderer or to the
 // deep one, written once. The extended grid walks from the rounded bound by
 // a rounded step; against the exact point a + k (b - a) / N of grid index k

@@ -373,8 +373,16 @@ Grenzen UmPunkt(const std::string& re, const std::string& im, int breitenexponen
 std::string SpitzeRe(int grad)
 {
     Zahl c(4000);
-    mpfr_set_ui(c.get(), 2, MPFR_RNDN);
-    mpfr_rootn_ui(c.get(), c.get(), static_cast<unsigned long>(grad - 1), MPFR_RNDN);
+    const auto d = static_cast<unsigned long>(grad);
+    if (grad % 2 == 0) {
+        mpfr_set_ui(c.get(), 2, MPFR_RNDN);
+        mpfr_rootn_ui(c.get(), c.get(), d - 1, MPFR_RNDN);
+    } else {
+        mpfr_set_ui(c.get(), d, MPFR_RNDN);
+        mpfr_rootn_ui(c.get(), c.get(), d - 1, MPFR_RNDN);
+        mpfr_ui_div(c.get(), d - 1, c.get(), MPFR_RNDN);
+        mpfr_div_ui(c.get(), c.get(), d, MPFR_RNDN);
+    }
     return Dezimal(c.get(), 1150);
 }
 

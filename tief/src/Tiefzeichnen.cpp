@@ -4,6 +4,7 @@
 #include "fraktal/Iteration.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/tief/Kugelpunkt.h"
+#include "fraktal/tief/Reellpunkt.h"
 #include "fraktal/tief/Referenzbahn.h"
 #include "fraktal/tief/Tiefpunkt.h"
 
@@ -67,6 +68,10 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
     for (int r = 0; r < hoehe; ++r)
         dcIm_[static_cast<std::size_t>(r)] = Gerundet(ansicht_.Zeile(r) - cIm);
     versatzfehler_ = Versatzschranke(ansicht_);
+    reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
+    reelleZeile_.resize(static_cast<std::size_t>(hoehe));
+    for (int r = 0; r < hoehe; ++r)
+        reelleZeile_[static_cast<std::size_t>(r)] = reell_->ZeileReell(r);
 }
 
 Tiefzeichner::~Tiefzeichner() = default;
@@ -90,9 +95,14 @@ tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
 template <int D>
 void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
 {
+    const bool reell = reelleZeile_[static_cast<std::size_t>(zeile)];
     for (int i = 0; i < ansicht_.Breite(); ++i) {
         if (stop.stop_requested())
             throw Zeichenabbruch{};
+        if (reell && reell_->BleibtGefangen(i)) {
+            anzahl[i] = itermax_;
+            continue;
+        }
         const tief::Punktausgang aus =
             tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_);
         if (aus.sicher) {

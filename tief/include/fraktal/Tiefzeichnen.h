@@ -22,6 +22,7 @@ class Zeichenwerk;
 namespace tief {
 struct Referenzbahn;
 struct Versatz;
+class Reellpruefung;
 } // namespace tief
 
 // Thrown for a view the deep renderer does not draw (the exponential
@@ -42,7 +43,8 @@ struct Tiefstatistik {
 // point of every pixel (see Tiefansicht), one reference orbit at the
 // view's centre, the pixels by perturbation on extended differences with
 // a certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
-// bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h). So
+// bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h); real
+// points in an interval their orbit never leaves are counted at once. So
 // each count is the one exact arithmetic gives.
 class Tiefzeichner {
 public:
@@ -79,6 +81,10 @@ private:
     std::int32_t itermax_;
     Tiefansicht ansicht_;
     std::unique_ptr<tief::Referenzbahn> referenz_;
+    // Real points that provably never escape (fraktal/tief/Reellpunkt.h),
+    // and which rows are real.
+    std::unique_ptr<tief::Reellpruefung> reell_;
+    std::vector<bool> reelleZeile_;
     std::vector<long double> dcRe_; // per column, c - C rounded
     std::vector<long double> dcIm_; // per row
     long double versatzfehler_ = 0; // the MPFR part of |dc~ - (c - C)|

@@ -74,7 +74,10 @@ struct Punktausgang {
 
 namespace detail {
 
-inline constexpr long double Winzig = 0x1p-16400L;
+// Every underflow errs by less than half the smallest denormal, 2^-16446;
+// this bound is the smallest normal number instead, since the x87 computes
+// with denormal operands a hundred times slower.
+inline constexpr long double Winzig = 0x1p-16382L;
 
 inline long double Eins(Komplex a) { return std::fabs(a.re) + std::fabs(a.im); }
 

@@ -88,6 +88,27 @@ TEST(Ansicht, FreiereSchreibweiseIstDieselbeAnsicht)
     EXPECT_EQ(fraktal::TextZuAnsicht(crlf), Startansicht());
 }
 
+// A deep view's bounds carry every digit through the text form, and a
+// pasted one with decimal commas is the same view.
+TEST(Ansicht, TiefeGrenzenBehaltenJedeZiffer)
+{
+    Ansicht a = Startansicht();
+    const std::string ziffern(1200, '7');
+    a.links = "-0." + ziffern + "1";
+    a.rechts = "-0." + ziffern + "3";
+    a.unten = "1.0000000000000000000000000000000000000000000000000000000000001e-2";
+    a.oben = "0." + std::string(4000, '0') + "5";
+    const std::string text = fraktal::AnsichtZuText(a);
+    EXPECT_NE(text.find("links=-0." + ziffern + "1\n"), std::string::npos);
+    EXPECT_EQ(fraktal::TextZuAnsicht(text), a);
+    std::string kommas = text;
+    for (const char* schluessel : {"links=", "rechts=", "unten=", "oben="}) {
+        const std::size_t punkt = kommas.find('.', kommas.find(schluessel));
+        kommas[punkt] = ',';
+    }
+    EXPECT_EQ(fraktal::TextZuAnsicht(kommas, Ansichtsquelle::Zwischenablage), a);
+}
+
 TEST(Ansicht, SystemfarbeUndHexadezimalesItermaxBleibenErhalten)
 {
     Ansicht a = Startansicht();

@@ -323,7 +323,8 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::Zeichne(const Startauftrag& auftrag)
     try {
         const Wartecursor warten(*this);
         const Sperre gesperrt(*puffer_);
-        ausgang = lauf_->Zeichne(parameter_, grenzen_, auftrag.typ, *formular_.Bild);
+        ausgang =
+            lauf_->Zeichne(parameter_, grenzen_, auftrag.typ, *formular_.Bild, dezimaltrenner_);
     } catch (...) {
         ZeigeFehler(std::current_exception());
         return Zeichenausgang::Gescheitert;

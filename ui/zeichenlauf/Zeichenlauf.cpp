@@ -43,16 +43,17 @@ QString Dauertext(qint64 ms)
     return QStringLiteral("%1:%2").arg(s / 60).arg(zwei(s % 60));
 }
 
-// For a view the deep renderer draws: its width as a power of ten and the
-// digits it computes with, as a line of its own; empty for the others.
-QString Tiefentext(const fraktal::Grenztexte& grenzen, int breite, int hoehe)
+// For a view the deep renderer draws: its width and the digits it computes
+// with, as a line of its own; empty for the others.
+QString Tiefentext(const fraktal::Grenztexte& grenzen, int breite, int hoehe,
+                   const std::string& dezimaltrenner)
 {
     try {
         if (fraktal::RasterGenau(grenzen, breite, hoehe))
             return {};
         const fraktal::Tiefansicht ansicht(grenzen, breite, hoehe);
-        return QStringLiteral("Tiefe: Breite um 1e%1, gerechnet mit %2 Stellen\n")
-            .arg(ansicht.Breitenexponent())
+        return QStringLiteral("Tiefe: Breite %1, gerechnet mit %2 Stellen\n")
+            .arg(QString::fromStdString(ansicht.Breitentext(dezimaltrenner)))
             .arg(ansicht.Stellen());
     } catch (const fraktal::Fehler&) {
         // A bound the drawing itself refuses; it says so.
@@ -91,9 +92,10 @@ Zeichenlauf::Ausgang Zeichenlauf::Zeichne(const fraktal::Zeichenparameter& p,
 
 Zeichenlauf::Ausgang Zeichenlauf::Zeichne(const fraktal::Zeichenparameter& p,
                                           const fraktal::Grenztexte& grenzen,
-                                          fraktal::Funktionstyp typ, Bildfeld& bild)
+                                          fraktal::Funktionstyp typ, Bildfeld& bild,
+                                          const std::string& dezimaltrenner)
 {
-    tiefe_ = Tiefentext(grenzen, bild.Breite(), bild.Hoehe());
+    tiefe_ = Tiefentext(grenzen, bild.Breite(), bild.Hoehe(), dezimaltrenner);
     return Laufe(
         [p, grenzen, typ](fraktal::Pixelziel& ziel, fraktal::Zeichenwerk& werk,
                           std::stop_token halt) {

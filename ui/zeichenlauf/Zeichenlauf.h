@@ -6,14 +6,15 @@
 #include "fraktal/Zeichenparameter.h"
 
 #include <QElapsedTimer>
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 class Bildfeld;
 class QEventLoop;
@@ -59,9 +60,10 @@ public:
     Ausgang Zeichne(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp typ, Bildfeld& bild);
     // The same for the view of grenzen, p's bounds being their texts read
     // into extended: the deep renderer where the extended grid is not exact
-    // (fraktal::ZeichneBild), with the depth in the progress dialog.
+    // (fraktal::ZeichneBild), with the depth in the progress dialog, its
+    // numbers written with dezimaltrenner.
     Ausgang Zeichne(const fraktal::Zeichenparameter& p, const fraktal::Grenztexte& grenzen,
-                    fraktal::Funktionstyp typ, Bildfeld& bild);
+                    fraktal::Funktionstyp typ, Bildfeld& bild, const std::string& dezimaltrenner);
 
     bool Laeuft() const { return auftrag_ != nullptr; }
 

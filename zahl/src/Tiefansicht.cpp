@@ -123,15 +123,16 @@ Tiefzahl Tiefansicht::Zeile(int r) const
     return unten_ + (oben_ - unten_) * static_cast<long>(hoehe_ - r) / static_cast<long>(hoehe_);
 }
 
-long Tiefansicht::Breitenexponent() const
+std::string Tiefansicht::Breitentext(std::string_view dezimaltrenner) const
 {
     const Tiefzahl b = (rechts_ - links_).Betrag();
-    const Tiefzahl h = (oben_ - unten_).Betrag();
-    const Tiefzahl& kleinere = b.IstNull() ? h : (h.IstNull() || b < h ? b : h);
-    return kleinere.IstNull() ? 0 : Zehnerexponent(kleinere);
+    return (b.IstNull() ? (oben_ - unten_).Betrag() : b).Text(2, dezimaltrenner);
 }
 
-long Tiefansicht::Stellen() const { return static_cast<long>(static_cast<double>(bits_) * 0.30103); }
+long Tiefansicht::Stellen() const
+{
+    return static_cast<long>(static_cast<double>(bits_) * 0.30103);
+}
 
 Tiefzahl Tiefansicht::MitteRe() const { return (links_ + rechts_).Halb(); }
 
@@ -150,7 +151,8 @@ Tiefpaar RechterKlickTief(const Tiefansicht& v, std::int32_t x1, std::int32_t y1
 {
     const Tiefzahl l = v.Links().MitBits(bits);
     const Tiefzahl o = v.Oben().MitBits(bits);
-    const Tiefzahl xr = Tiefzahl(static_cast<long double>(Y2 - y1), bits) * Tiefzahl(Seitenfaktor, 64)
+    const Tiefzahl xr =
+        Tiefzahl(static_cast<long double>(Y2 - y1), bits) * Tiefzahl(Seitenfaktor, 64)
         + Tiefzahl(static_cast<long double>(x1), 64);
     return {xr * (v.Rechts() - l) / static_cast<long>(v.Breite()) + l,
             o - (o - v.Unten()) * static_cast<long>(Y2) / static_cast<long>(v.Hoehe())};

@@ -67,9 +67,10 @@ public:
     // The smaller nonzero one of |dx| and |dy| (zero if both are).
     const Tiefzahl& Abstand() const { return abstand_; }
 
-    // floor(log10) of the smaller nonzero extent, and the decimal digits
-    // the working precision carries: for the progress.
-    long Breitenexponent() const;
+    // For the progress: the width (the height where the width is zero) with
+    // two significant digits, and the decimal digits the working precision
+    // carries.
+    std::string Breitentext(std::string_view dezimaltrenner) const;
     long Stellen() const;
 
     Tiefzahl Spalte(int i) const;

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,6 +123,34 @@ TEST(Tiefzeichner, StopsWhenAsked)
     std::vector<std::int32_t> anzahl(static_cast<std::size_t>(f.W * f.H));
     EXPECT_THROW(zeichner.Zaehle(0, f.H, werk, anzahl, quelle.get_token()),
                  fraktal::Zeichenabbruch);
+}
+
+// A pixel of the set with itermax 2^31 - 1 would take minutes: a stop
+// asked for meanwhile ends it within milliseconds. The view's centre
+// 5 - 4,9i escapes at once (a reference orbit of one step); its one pixel
+// (0, 0) is links + i oben = 0,1i, whose orbit converges.
+TEST(Tiefzeichner, StopsWithinALongPixel)
+{
+    const fraktal::Grenztexte g{"0", "10", "-9.9", "0.1"};
+    fraktal::Tiefzeichner zeichner(g, Funktionstyp::Grad2, 2147483647, 1, 1);
+    fraktal::Zeichenwerk werk(1);
+    std::vector<std::int32_t> anzahl(1);
+    std::stop_source quelle;
+    std::promise<bool> abgebrochen;
+    std::jthread zeichnung([&] {
+        try {
+            zeichner.Zaehle(0, 1, werk, anzahl, quelle.get_token());
+            abgebrochen.set_value(false);
+        } catch (const fraktal::Zeichenabbruch&) {
+            abgebrochen.set_value(true);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    quelle.request_stop();
+    std::future<bool> ende = abgebrochen.get_future();
+    // Generous, so that only a stop that never comes fails.
+    ASSERT_EQ(ende.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(ende.get());
 }
 
 } // namespace

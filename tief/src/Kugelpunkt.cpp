@@ -76,7 +76,7 @@ std::optional<std::int32_t> Versuche(const Grenztexte& g, int breite, int hoehe,
     Kugel t;
     acb_zero(z.Roh());
     for (std::int32_t n = 1;; ++n) {
-        if (n % 4096 == 0 && stop.stop_requested())
+        if (n % 256 == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
         acb_pow_ui(z.Roh(), z.Roh(), static_cast<ulong>(grad), bits);
         acb_sub(z.Roh(), z.Roh(), c.Roh(), bits);

@@ -104,7 +104,8 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
             continue;
         }
         const tief::Punktausgang aus =
-            tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_);
+            tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_,
+                                 tief::VollesFehlermodell, tief::detail::OhneBeobachter{}, stop);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
             continue;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "fraktal/Zeichenabbruch.h"
 #include "fraktal/tief/Referenzbahn.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 
 // One pixel of a deep view, by perturbation against a reference orbit, with
 // a running bound on every error, so that each escape decision it reports
@@ -180,10 +182,12 @@ struct OhneBeobachter {
 // The count of the pixel at offset v from the reference point, or the step
 // that could not be decided. beobachter(n, z~_n, F_n) sees every step but
 // the last before its decision, with |z~_n - z_n| <= F_n claimed.
+// Throws Zeichenabbruch once stop is requested (looked at every 2^16
+// steps, a few milliseconds).
 template <int D, typename Beobachter = detail::OhneBeobachter>
 Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t itermax,
                          const Fehlermodell& modell = VollesFehlermodell,
-                         Beobachter&& beobachter = Beobachter{})
+                         Beobachter&& beobachter = Beobachter{}, const std::stop_token& stop = {})
 {
     using namespace detail;
     constexpr long double gamma = Rundungsfaktor<D>;
@@ -198,6 +202,8 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
     long double w = 0; // >= |Z~_m + delta~|
     std::size_t m = 0;
     for (std::int32_t n = 1;; ++n) {
+        if ((n & 0xFFFF) == 0 && stop.stop_requested())
+            throw Zeichenabbruch{};
         const Komplex z{X[m], Y[m]};
         const long double zb = Eins(z);
         const long double eps = zb * ref.rundung + Winzig;

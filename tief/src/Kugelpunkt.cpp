@@ -6,6 +6,7 @@
 
 #include <acb.h>
 #include <arb.h>
+#include <flint/flint.h>
 
 #include <optional>
 #include <string>
@@ -93,11 +94,22 @@ std::optional<std::int32_t> Versuche(const Grenztexte& g, int breite, int hoehe,
     }
 }
 
+// FLINT keeps integer caches per thread, freed only on request: the
+// workers live as long as the window, so each ball count gives them back.
+class Aufraeumen {
+public:
+    Aufraeumen() = default;
+    ~Aufraeumen() { flint_cleanup(); }
+    Aufraeumen(const Aufraeumen&) = delete;
+    Aufraeumen& operator=(const Aufraeumen&) = delete;
+};
+
 } // namespace
 
 std::int32_t ZaehleMitKugeln(const Grenztexte& grenzen, int breite, int hoehe, int i, int r,
                              int grad, std::int32_t itermax, long bits, std::stop_token stop)
 {
+    const Aufraeumen aufraeumen;
     for (long b = bits; b <= Hoechstbits; b *= 2)
         if (const auto anzahl = Versuche(grenzen, breite, hoehe, i, r, grad, itermax, b, stop))
             return *anzahl;

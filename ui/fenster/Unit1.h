@@ -174,7 +174,7 @@ private:
     fraktal::Zeichenparameter parameter_;
     // The bound texts Start read last, exactly the view on screen (as
     // parameter_'s bounds are in extended).
-    fraktal::Grenztexte grenzen_;
+    fraktal::Grenztexte grenzen_{"0", "0", "0", "0"};
     // What the last left press wrote into linksEdit and obenEdit, until
     // the next Start.
     struct Eckentexte {

@@ -150,11 +150,11 @@ Komplex Differenzschritt(Komplex z, Komplex d, Komplex dc)
     }
 }
 
-// Certain escape (1), certain stay (0) or undecided (-1) of a point z~ that
-// errs by at most f from the exact one, against |z|^2 > 10.
-inline int Entscheide(Komplex z, long double f)
+// Certain escape (1), certain stay (0) or undecided (-1) of a point z~ with
+// q = fl(|z~|^2) that errs by at most f from the exact one, against
+// |z|^2 > 10.
+inline int Entscheide(long double q, long double f)
 {
-    const long double q = z.re * z.re + z.im * z.im;
     // sqrt(9,99) + 2^-20 < sqrt(10) < sqrt(10,01) - 2^-20.
     if (f <= 0x1p-20L) {
         if (q < 9.99L)
@@ -172,6 +172,8 @@ inline int Entscheide(Komplex z, long double f)
         return 0;
     return -1;
 }
+
+inline int Entscheide(Komplex z, long double f) { return Entscheide(z.re * z.re + z.im * z.im, f); }
 
 struct OhneBeobachter {
     void operator()(std::int32_t, const Komplex&, long double) const { }
@@ -194,48 +196,53 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
     const long double* X = ref.x.data();
     const long double* Y = ref.y.data();
     const std::size_t N = ref.Laenge();
-    const long double fest = modell.versatz * (ref.eta + v.fehler);
-    const long double dcBetrag = Eins(v.dc);
+    // Per pixel: E' = (t1 + kt2 * t2' + kr * db (...) + fest) (1 + 2^-55),
+    // with the terms that do not change from step to step taken together.
+    const long double kt2 = modell.referenz * D;
+    const long double kr = modell.rundung * gamma;
+    const long double fest = modell.versatz * (ref.eta + v.fehler) + kr * Eins(v.dc) + Winzig;
 
     Komplex d{0, 0};
     long double E = 0;
     long double w = 0; // >= |Z~_m + delta~|
     std::size_t m = 0;
+    long double zb = 0;       // |Z~_m|, bounded by |re| + |im|
+    long double eps = Winzig; // >= |Z~_m - Zp_m|
     for (std::int32_t n = 1;; ++n) {
         if ((n & 0xFFFF) == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
         const Komplex z{X[m], Y[m]};
-        const long double zb = Eins(z);
-        const long double eps = zb * ref.rundung + Winzig;
         const long double db = Eins(d);
         const long double s = db + E;
         const long double a = zb + eps;
         const long double t1 = E * Potenzsumme<D>(w + E, w);
-        const long double t2 = D * eps * s * Potenzsumme<D - 1>(a + s, a);
-        const long double summe = db * Potenzsumme<D>(zb + db, zb) + dcBetrag;
+        const long double t2 = eps * s * Potenzsumme<D - 1>(a + s, a);
+        const long double summe = db * Potenzsumme<D>(zb + db, zb);
         const Komplex dn = Differenzschritt<D>(z, d, v.dc);
-        E = (t1 + modell.referenz * t2 + fest + modell.rundung * gamma * summe + Winzig)
-            * (1 + 0x1p-55L);
+        E = (t1 + kt2 * t2 + kr * summe + fest) * (1 + 0x1p-55L);
         if (n == itermax)
             return {itermax, true};
         ++m;
+        zb = Eins({X[m], Y[m]});
+        eps = zb * ref.rundung + Winzig;
         const Komplex neu{X[m] + dn.re, Y[m] + dn.im};
-        const long double f =
-            (E + Eins({X[m], Y[m]}) * ref.rundung + Winzig + Rundung(Eins(neu))) * (1 + 0x1p-60L);
+        const long double f = (E + eps + Rundung(Eins(neu))) * (1 + 0x1p-60L);
         beobachter(n, neu, f);
-        const int entscheidung = Entscheide(neu, f);
+        const long double qn = neu.re * neu.re + neu.im * neu.im;
+        const int entscheidung = Entscheide(qn, f);
         if (entscheidung != 0)
             return {n, entscheidung == 1};
         // The modulus itself, not |re| + |im|: T1 multiplies E by about
         // D w^(D-1) every step, as the orbit multiplies delta, and a bound
         // up to sqrt(2) too large would grow by that factor each step.
-        const long double qn = neu.re * neu.re + neu.im * neu.im;
         w = std::sqrt(qn) * (1 + 0x1p-60L) + Winzig;
         const long double qd = dn.re * dn.re + dn.im * dn.im;
         if (qn < qd || m == N) {
             d = neu;
             E = f;
             m = 0;
+            zb = 0;
+            eps = Winzig;
         } else {
             d = dn;
         }

@@ -40,8 +40,9 @@ long double Gerundet(const Tiefzahl& x) { return x.Langdouble(); }
 long double Versatzschranke(const Tiefansicht& a)
 {
     // Each offset links + i (rechts - links) / W - C is five MPFR operations
-    // on values of at most 2M: at most 16 u M per part, 32 u M for both.
-    Tiefzahl f = a.Groesster().MitBits(64) * 32L;
+    // on values of at most 4M: at most 16 u M per part, 32 u M for both;
+    // 34 covers M's own rounding (at Bits() and to 64 bits).
+    Tiefzahl f = a.Groesster().MitBits(64) * 34L;
     mpfr_div_2si(f.Roh(), f.Roh(), a.Bits(), MPFR_RNDU);
     return mpfr_get_ld(f.Roh(), MPFR_RNDU);
 }

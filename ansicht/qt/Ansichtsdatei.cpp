@@ -89,7 +89,7 @@ std::string Zeilen(const std::string& chunktext)
 fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
 {
     Dateiquelle quelle(datei);
-    fraktal::Pngtext gelesen = fraktal::LiesPngansicht(quelle);
+    const fraktal::Pngtext gelesen = fraktal::LiesPngansicht(quelle);
     if (gelesen.befund == fraktal::Pngbefund::Ansicht)
         // A text cut at the limit is refused as too long, not read in part.
         return fraktal::TextZuAnsicht(gelesen.text.size() > fraktal::AnsichtHoechstlaenge

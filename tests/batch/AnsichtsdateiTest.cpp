@@ -307,6 +307,29 @@ qsizetype Ansichtschunk(const QByteArray& png)
     return png.indexOf(QByteArray(Ansichtskennung.data()) + '\0') - 8;
 }
 
+// The saved PNG with its view in this chunk instead.
+QByteArray MitAnsichtIn(const QByteArray& chunk)
+{
+    QByteArray png = GespeichertesPng();
+    const qsizetype anfang = Ansichtschunk(png);
+    const auto laenge = qFromBigEndian<std::uint32_t>(png.constData() + anfang);
+    png.remove(anfang, 12 + static_cast<qsizetype>(laenge));
+    return png.insert(NachIhdr, chunk);
+}
+
+// A zlib stream of the text.
+QByteArray Gepackt(const QByteArray& text)
+{
+    uLongf laenge = compressBound(static_cast<uLong>(text.size()));
+    QByteArray gepackt(static_cast<qsizetype>(laenge), '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(gepackt.data()), &laenge,
+                        reinterpret_cast<const Bytef*>(text.constData()),
+                        static_cast<uLong>(text.size()), 9),
+              Z_OK);
+    gepackt.resize(static_cast<qsizetype>(laenge));
+    return gepackt;
+}
+
 QByteArray Abgeschnitten()
 {
     const QByteArray png = GespeichertesPng();
@@ -394,6 +417,35 @@ const char* const ZuLang = "Die Ansicht ist zu lang: mehr als 65536 Zeichen";
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Pngangriff,
     testing::Values(Pngfall{"Gespeichert", GespeichertesPng, nullptr},
+                    Pngfall{"AlsTextchunk",
+                            [] {
+                                return MitAnsichtIn(
+                                    Chunk("tEXt", Schluessel(Ansichtskennung.data()) + Grad3Text));
+                            },
+                            nullptr},
+                    Pngfall{"AlsUngepackterItxtChunk",
+                            [] {
+                                return MitAnsichtIn(Chunk("iTXt",
+                                                          Schluessel(Ansichtskennung.data())
+                                                              + QByteArray("\0\0de\0Ansicht\0", 13)
+                                                              + Grad3Text));
+                            },
+                            nullptr},
+                    Pngfall{"AlsGepackterItxtChunk",
+                            [] {
+                                return MitAnsichtIn(Chunk("iTXt",
+                                                          Schluessel(Ansichtskennung.data())
+                                                              + QByteArray("\1\0\0\0", 4)
+                                                              + Gepackt(Grad3Text)));
+                            },
+                            nullptr},
+                    Pngfall{"GepackterTextKaputt",
+                            [] {
+                                return MitAnsichtIn(Chunk("zTXt",
+                                                          Schluessel(Ansichtskennung.data()) + '\0'
+                                                              + Gepackt(Grad3Text).left(30)));
+                            },
+                            Beschaedigt},
                     Pngfall{"NachTausendAnderenTexten",
                             [] {
                                 return MitVorangestellt(

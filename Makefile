@@ -16,7 +16,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 PACKAGES = cmake make g++ clang clang-format libclang-rt-14-dev pkg-config \
            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev \
            qt6-base-dev libgl-dev fontconfig fonts-dejavu-core fonts-liberation2 appstream \
-           desktop-file-utils libxml2-utils libpng-dev libtiff-dev libflint-arb-dev parallel time \
+           desktop-file-utils libxml2-utils libpng-dev libjpeg-dev libtiff-dev libflint-arb-dev parallel time \
            qt6-translations-l10n \
            zlib1g-dev libxcb1-dev libqt6svg6
 # FreeSans has the control pictures (U+2400 ..) that error boxes show for

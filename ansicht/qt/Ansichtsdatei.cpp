@@ -1,5 +1,6 @@
 #include "Ansichtsdatei.h"
 
+#include "fraktal/Pngansicht.h"
 #include "fraktal/Version.h"
 #include "fraktal/Zahltext.h"
 
@@ -10,14 +11,16 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <utility>
 
 namespace {
-
-// Reading the view needs no picture memory at all; a PNG that claims more
-// than this could not be decoded by this reader anyway.
-constexpr int BildspeicherMegabyte = 64;
 
 const QByteArray Pngsignatur("\x89PNG\r\n\x1A\n", 8);
 
@@ -44,18 +47,55 @@ QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
 [[noreturn]] void Fehlschlag(const QString& meldung) { throw Dateifehler(meldung.toStdString()); }
 
+// The file from its current position.
+class Dateiquelle final : public fraktal::Pngquelle {
+public:
+    explicit Dateiquelle(QIODevice& datei) : datei_(datei) { }
+
+    std::size_t Lies(std::span<unsigned char> ziel) override
+    {
+        const qint64 n =
+            datei_.read(reinterpret_cast<char*>(ziel.data()), static_cast<qint64>(ziel.size()));
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+
+    std::uint64_t Rest() const override
+    {
+        return static_cast<std::uint64_t>(std::max<qint64>(datei_.size() - datei_.pos(), 0));
+    }
+
+private:
+    QIODevice& datei_;
+};
+
+// The writer stores a text chunk with its white space simplified, line
+// breaks as blanks. A view has no blanks inside its lines, so each run of
+// white space stands for a line break.
+std::string Zeilen(const std::string& chunktext)
+{
+    std::string text;
+    for (const char z : chunktext) {
+        const bool leer = std::isspace(static_cast<unsigned char>(z)) != 0;
+        if (!leer)
+            text.push_back(z);
+        else if (!text.empty() && text.back() != '\n')
+            text.push_back('\n');
+    }
+    if (!text.empty() && text.back() != '\n')
+        text.push_back('\n');
+    return text;
+}
+
 fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
 {
-    QImageReader leser(&datei, "png");
-    leser.setAllocationLimit(BildspeicherMegabyte);
-    // The reader gives text chunks with their white space simplified, line
-    // breaks as blanks. A view has no blanks inside its lines, so each blank
-    // stands for a line break (an empty last line is ignored).
-    QString text = leser.text(Ansichtsschluessel());
-    if (!text.isEmpty())
-        return fraktal::TextZuAnsicht(
-            text.replace(QLatin1Char(' '), QLatin1Char('\n')).toStdString() + '\n');
-    if (!leser.size().isValid())
+    Dateiquelle quelle(datei);
+    const fraktal::Pngtext gelesen = fraktal::LiesPngansicht(quelle);
+    if (gelesen.befund == fraktal::Pngbefund::Ansicht)
+        // A text cut at the limit is refused as too long, not read in part.
+        return fraktal::TextZuAnsicht(gelesen.text.size() > fraktal::AnsichtHoechstlaenge
+                                          ? gelesen.text
+                                          : Zeilen(gelesen.text));
+    if (gelesen.befund == fraktal::Pngbefund::Beschaedigt)
         Fehlschlag(QStringLiteral("Die Datei '%1' ist ein beschädigtes oder abgeschnittenes "
                                   "PNG-Bild")
                        .arg(Name(pfad)));

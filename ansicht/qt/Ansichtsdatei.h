@@ -18,7 +18,7 @@ public:
 // The PNG text key that carries the view.
 QString Ansichtsschluessel();
 
-// The view of a PNG saved by the program (read from its text chunks; the
+// The view of a PNG saved by the program (its text chunk read directly; the
 // picture is never decoded) or of a view text file. Throws Dateifehler or
 // fraktal::Ansichtsfehler with a German message naming the file's problem.
 fraktal::Ansicht LiesAnsichtsdatei(const QString& pfad);

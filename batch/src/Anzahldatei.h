@@ -1,25 +1,20 @@
 #pragma once
 
-#include "Zieldatei.h"
+#include "Tiffstrom.h"
 
 #include <QString>
 
-#include <cstdarg>
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 #include <vector>
-
-#include <tiffio.h>
 
 namespace fraktal::stapel {
 
 // A TIFF file of the step counts: one 32-bit unsigned grey sample per
 // pixel, rows from the top in strips of a few rows, deflate-compressed with
 // horizontal differencing. Rows are written as they come, so memory stays
-// at one strip whatever the height, into a Zieldatei: the file appears only
-// when complete. A picture whose raw samples near 4 GiB is written as
+// at one strip whatever the height, through a Tiffstrom: the file appears
+// only when complete. A picture whose raw samples near 4 GiB is written as
 // BigTIFF. Failures throw Schreibfehler with the file's name and a reason.
 class Anzahldatei {
 public:
@@ -36,28 +31,11 @@ public:
     void Fertig();
 
 private:
-    // libtiff's handle; freed without writing anything when abandoned.
-    struct Schliesser {
-        void operator()(TIFF* tif) const { TIFFCleanup(tif); }
-    };
-
-    static tmsize_t Lies(thandle_t, void*, tmsize_t);
-    static tmsize_t Schreibe(thandle_t selbst, void* daten, tmsize_t laenge);
-    static toff_t Springe(thandle_t selbst, toff_t versatz, int woher);
-    static int Schliesse(thandle_t);
-    static toff_t Groesse(thandle_t selbst);
-    static int Meldung(TIFF*, void* selbst, const char*, const char* format, va_list argumente);
-
-    void Setze(ttag_t feld, std::uint32_t wert);
-    [[noreturn]] void Fehlgeschlagen() const;
-
-    Zieldatei datei_;
+    Tiffstrom tiff_;
     int breite_;
     int hoehe_;
     int zeile_ = 0;
     std::vector<std::uint32_t> puffer_; // one row
-    std::string tiffFehler_;            // libtiff's last error message
-    std::unique_ptr<TIFF, Schliesser> tif_;
 };
 
 } // namespace fraktal::stapel

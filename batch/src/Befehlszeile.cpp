@@ -2,6 +2,7 @@
 
 #include "Ansichtsdatei.h"
 #include "Befehlsfehler.h"
+#include "Bilddatei.h"
 #include "Dateiname.h"
 #include "fraktal/Ansicht.h"
 #include "fraktal/Farbnamen.h"
@@ -30,8 +31,8 @@ struct Option {
 // Every option once: the parser and the help text are made from this list.
 constexpr std::array<Option, 34> Optionen{{
     {"ausgabe", "DATEI",
-     "PNG-Datei, die gezeichnet wird (für eine Zoomfolge mit Bildnummer, "
-     "z. B. bild-%04d.png)"},
+     "Bilddatei, die gezeichnet wird, PNG, JPEG oder TIFF nach der Endung (.png, .jpg, "
+     ".jpeg, .tif, .tiff; für eine Zoomfolge mit Bildnummer, z. B. bild-%04d.png)"},
     {"anzahlen", "DATEI.tif",
      "auch die Iterationsanzahl jedes Pixels als TIFF-Datei (32 Bit je Pixel) "
      "schreiben (für eine Zoomfolge mit Bildnummer)"},
@@ -459,6 +460,7 @@ Auftrag LiesBefehlszeile(const QStringList& argumente)
     a.still = Gesetzt(parser, "still");
     LiesAnzahlen(parser, a);
     LiesGroesse(parser, a);
+    PruefeBildname(a.ausgabe, a.breite, a.hoehe);
     LiesAnsicht(parser, a);
     LiesFolge(parser, a);
     return a;
@@ -469,9 +471,9 @@ QString Hilfetext(const QString& programm)
     QString text = QStringLiteral("Aufruf: %1 [--ausgabe DATEI.png [OPTIONEN]]\n\n"
                                   "Ohne Optionen öffnet sich das Fenster. Mit --ausgabe zeichnet "
                                   "das Programm ohne Fenster und ohne\nBildschirm ein Bild "
-                                  "beliebiger Größe oder eine Zoomfolge in PNG-Dateien. Zahlen "
-                                  "mit\nKomma oder Punkt, Farben als Name (clYellow) oder "
-                                  "$BBGGRR.\n\nOptionen:\n")
+                                  "beliebiger Größe oder eine Zoomfolge in PNG-, JPEG- oder "
+                                  "TIFF-Dateien\n(nach der Endung). Zahlen mit Komma oder Punkt, "
+                                  "Farben als Name (clYellow) oder $BBGGRR.\n\nOptionen:\n")
                        .arg(programm);
     for (const Option& o : Optionen) {
         if (o.text == nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bilddatei.h"
 #include "Zieldatei.h"
 
 #include <QString>
@@ -14,18 +15,15 @@ namespace fraktal::stapel {
 // come, so that memory does not grow with the height, into a Zieldatei:
 // the file appears only when complete. Failures throw Schreibfehler with
 // the file's name and the system's reason.
-class Pngdatei {
+class Pngdatei final : public Bilddatei {
 public:
     Pngdatei(const QString& name, int breite, int hoehe);
 
-    Pngdatei(const Pngdatei&) = delete;
-    Pngdatei& operator=(const Pngdatei&) = delete;
-
     // breite * 3 bytes: red, green, blue of each pixel.
-    void SchreibeZeile(const std::uint8_t* rgb);
+    void SchreibeZeile(const std::uint8_t* rgb) override;
 
     // The end of the picture; then the file has its name.
-    void Fertig();
+    void Fertig() override;
 
 private:
     static void Schreibe(png_structp png, png_bytep daten, png_size_t laenge);

@@ -3,10 +3,10 @@
 #include "Anzahldatei.h"
 #include "Befehlsfehler.h"
 #include "Befehlszeile.h"
+#include "Bilddatei.h"
 #include "Dateiname.h"
 #include "Folge.h"
 #include "Fortschritt.h"
-#include "Pngdatei.h"
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Fehler.h"
@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
@@ -126,13 +127,13 @@ struct Bild {
     bool genau;
 };
 
-// The PNG file and, when asked for, the count file, rows from the top. The
-// count file is finished first and removed again when the PNG fails, so
-// both files appear, or neither.
+// The picture file and, when asked for, the count file, rows from the top.
+// The count file is finished first and removed again when the picture
+// fails, so both files appear, or neither.
 class Bilddateien {
 public:
-    Bilddateien(const QString& png, const QString& anzahlen, int breite, int hoehe)
-        : png_(png, breite, hoehe)
+    Bilddateien(const QString& bild, const QString& anzahlen, int breite, int hoehe)
+        : bild_(stapel::OeffneBilddatei(bild, breite, hoehe))
         , anzahlname_(anzahlen)
     {
         if (!anzahlen.isEmpty()) {
@@ -145,7 +146,7 @@ public:
 
     void SchreibeZeile(const std::uint8_t* rgb, std::span<const std::int32_t> anzahlen)
     {
-        png_.SchreibeZeile(rgb);
+        bild_->SchreibeZeile(rgb);
         if (!anzahl_)
             return;
         std::copy(anzahlen.begin(), anzahlen.end(), zeile_.begin());
@@ -155,12 +156,12 @@ public:
     void Fertig()
     {
         if (!anzahl_) {
-            png_.Fertig();
+            bild_->Fertig();
             return;
         }
         anzahl_->Fertig();
         try {
-            png_.Fertig();
+            bild_->Fertig();
         } catch (...) {
             QFile::remove(anzahlname_);
             throw;
@@ -168,7 +169,7 @@ public:
     }
 
 private:
-    stapel::Pngdatei png_;
+    std::unique_ptr<stapel::Bilddatei> bild_;
     QString anzahlname_;
     std::optional<stapel::Anzahldatei> anzahl_;
     std::vector<std::uint32_t> zeile_; // counts are never negative

@@ -15,11 +15,18 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "Pngbild.h"
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +211,283 @@ QByteArray Png()
     return daten;
 }
 
+// A PNG chunk: length, type, data and CRC.
+QByteArray Chunk(const char* typ, const QByteArray& daten)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(static_cast<std::uint32_t>(daten.size()), chunk.data());
+    chunk += QByteArray(typ, 4) + daten;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4),
+                      static_cast<uInt>(chunk.size() - 4));
+    QByteArray ende(4, '\0');
+    qToBigEndian(static_cast<std::uint32_t>(crc), ende.data());
+    return chunk + ende;
+}
+
+// A zlib stream of that many letters x, deflated in pieces: an 8 MB one
+// is a few kilobytes. (Not zeros: a reader that stops a text at its first
+// zero would not need to hold them.)
+QByteArray Buchstaben(std::size_t anzahl)
+{
+    z_stream strom{};
+    EXPECT_EQ(deflateInit(&strom, 9), Z_OK);
+    std::vector<unsigned char> buchstaben(std::size_t{1} << 16, 'x');
+    std::vector<unsigned char> aus(std::size_t{1} << 16);
+    QByteArray gepackt;
+    for (std::size_t rest = anzahl;;) {
+        const std::size_t n = std::min(rest, buchstaben.size());
+        rest -= n;
+        const int art = rest == 0 ? Z_FINISH : Z_NO_FLUSH;
+        strom.next_in = buchstaben.data();
+        strom.avail_in = static_cast<uInt>(n);
+        do {
+            strom.next_out = aus.data();
+            strom.avail_out = static_cast<uInt>(aus.size());
+            deflate(&strom, art);
+            gepackt.append(reinterpret_cast<const char*>(aus.data()),
+                           static_cast<qsizetype>(aus.size() - strom.avail_out));
+        } while (strom.avail_out == 0);
+        if (art == Z_FINISH)
+            break;
+    }
+    deflateEnd(&strom);
+    return gepackt;
+}
+
+// Just below libpng's default limit of 8 000 000 bytes for a chunk, which
+// a reader that keeps every text would take in full.
+constexpr std::size_t AchtMegabyte = 7'900'000;
+
+QByteArray Schluessel(const char* name) { return QByteArray(name) + '\0'; }
+
+QByteArray ZtxtBombe(const char* schluessel, const QByteArray& gepackt)
+{
+    return Chunk("zTXt", Schluessel(schluessel) + '\0' + gepackt);
+}
+
+// Compressed, method 0, no language, no translated keyword.
+QByteArray ItxtBombe(const char* schluessel, const QByteArray& gepackt)
+{
+    return Chunk("iTXt", Schluessel(schluessel) + QByteArray("\1\0\0\0", 4) + gepackt);
+}
+
+QByteArray Mal(int anzahl, const QByteArray& chunk)
+{
+    QByteArray alle;
+    for (int i = 0; i < anzahl; ++i)
+        alle += chunk;
+    return alle;
+}
+
+// A PNG as the window saves it, with the Grad3 view.
+QByteArray GespeichertesPng()
+{
+    const QTemporaryDir ordner;
+    const QString name = ordner.filePath(QStringLiteral("g.png"));
+    QImage bild(8, 6, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    SpeichereBild(name, bild, TextZuAnsicht(Grad3Text.toStdString()));
+    QFile f(name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// The signature and IHDR come first, 33 bytes.
+constexpr qsizetype NachIhdr = 8 + 12 + 13;
+
+QByteArray MitVorangestellt(const QByteArray& chunks)
+{
+    QByteArray png = GespeichertesPng();
+    return png.insert(NachIhdr, chunks);
+}
+
+// The offset of the view's chunk in a saved PNG.
+qsizetype Ansichtschunk(const QByteArray& png)
+{
+    return png.indexOf(QByteArray(Ansichtskennung.data()) + '\0') - 8;
+}
+
+// The saved PNG with its view in this chunk instead.
+QByteArray MitAnsichtIn(const QByteArray& chunk)
+{
+    QByteArray png = GespeichertesPng();
+    const qsizetype anfang = Ansichtschunk(png);
+    const auto laenge = qFromBigEndian<std::uint32_t>(png.constData() + anfang);
+    png.remove(anfang, 12 + static_cast<qsizetype>(laenge));
+    return png.insert(NachIhdr, chunk);
+}
+
+// A zlib stream of the text.
+QByteArray Gepackt(const QByteArray& text)
+{
+    uLongf laenge = compressBound(static_cast<uLong>(text.size()));
+    QByteArray gepackt(static_cast<qsizetype>(laenge), '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(gepackt.data()), &laenge,
+                        reinterpret_cast<const Bytef*>(text.constData()),
+                        static_cast<uLong>(text.size()), 9),
+              Z_OK);
+    gepackt.resize(static_cast<qsizetype>(laenge));
+    return gepackt;
+}
+
+QByteArray Abgeschnitten()
+{
+    const QByteArray png = GespeichertesPng();
+    return png.left(Ansichtschunk(png) + 40);
+}
+
+QByteArray FalscheCrc()
+{
+    QByteArray png = GespeichertesPng();
+    const qsizetype chunk = Ansichtschunk(png);
+    const auto laenge = qFromBigEndian<std::uint32_t>(png.constData() + chunk);
+    png[chunk + 8 + static_cast<qsizetype>(laenge)] ^= 1;
+    return png;
+}
+
+// Signature, IHDR and a tEXt chunk that claims 2^31 - 1 bytes and holds a few.
+QByteArray RiesenlaengenPng()
+{
+    const QByteArray png = GespeichertesPng();
+    QByteArray kopf(4, '\0');
+    qToBigEndian(std::uint32_t{0x7FFFFFFF}, kopf.data());
+    return png.left(NachIhdr) + kopf + "tEXt" + Schluessel(Ansichtskennung.data()) + "links=1\n";
+}
+
+// A peak of the process so far from /proc/self/status, in bytes: VmHWM
+// resident, VmPeak mapped (an allocation that is never touched shows there).
+std::int64_t Spitze(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string wort;
+    while (status >> wort)
+        if (wort == name + ":") {
+            std::int64_t kilobyte = 0;
+            status >> kilobyte;
+            return kilobyte * 1024;
+        }
+    ADD_FAILURE() << name << " fehlt in /proc/self/status";
+    return 0;
+}
+
+struct Pngfall {
+    const char* name;
+    std::function<QByteArray()> inhalt;
+    const char* meldung; // nullptr: the Grad3 view is read
+};
+
+void PrintTo(const Pngfall& f, std::ostream* os) { *os << f.name; }
+
+class Pngangriff : public testing::TestWithParam<Pngfall> { };
+
+// Read within a few tens of megabytes more than before, whatever the file
+// claims or holds: the view, or the message that names what is wrong.
+TEST_P(Pngangriff, ViewOrMessageInBoundedMemory)
+{
+    const QTemporaryDir ordner;
+    const QString name = ordner.filePath(QStringLiteral("v.png"));
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GetParam().inhalt());
+    }
+    const std::int64_t residentVorher = Spitze("VmHWM");
+    const std::int64_t abgebildetVorher = Spitze("VmPeak");
+    std::string meldung;
+    Ansicht gelesen;
+    try {
+        gelesen = LiesAnsichtsdatei(name);
+    } catch (const Fehler& f) {
+        meldung = f.what();
+    }
+    EXPECT_LT(Spitze("VmHWM") - residentVorher, std::int64_t{64} << 20);
+    EXPECT_LT(Spitze("VmPeak") - abgebildetVorher, std::int64_t{64} << 20);
+    if (GetParam().meldung == nullptr) {
+        EXPECT_EQ(meldung, "");
+        EXPECT_TRUE(gelesen == TextZuAnsicht(Grad3Text.toStdString()));
+    } else {
+        EXPECT_EQ(meldung, GetParam().meldung);
+    }
+}
+
+const char* const Beschaedigt =
+    "Die Datei 'v.png' ist ein beschädigtes oder abgeschnittenes PNG-Bild";
+const char* const ZuLang = "Die Ansicht ist zu lang: mehr als 65536 Zeichen";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Pngangriff,
+    testing::Values(Pngfall{"Gespeichert", GespeichertesPng, nullptr},
+                    Pngfall{"AlsTextchunk",
+                            [] {
+                                return MitAnsichtIn(
+                                    Chunk("tEXt", Schluessel(Ansichtskennung.data()) + Grad3Text));
+                            },
+                            nullptr},
+                    Pngfall{"AlsUngepackterItxtChunk",
+                            [] {
+                                return MitAnsichtIn(Chunk("iTXt",
+                                                          Schluessel(Ansichtskennung.data())
+                                                              + QByteArray("\0\0de\0Ansicht\0", 13)
+                                                              + Grad3Text));
+                            },
+                            nullptr},
+                    Pngfall{"AlsGepackterItxtChunk",
+                            [] {
+                                return MitAnsichtIn(Chunk("iTXt",
+                                                          Schluessel(Ansichtskennung.data())
+                                                              + QByteArray("\1\0\0\0", 4)
+                                                              + Gepackt(Grad3Text)));
+                            },
+                            nullptr},
+                    Pngfall{"GepackterTextKaputt",
+                            [] {
+                                return MitAnsichtIn(Chunk("zTXt",
+                                                          Schluessel(Ansichtskennung.data()) + '\0'
+                                                              + Gepackt(Grad3Text).left(30)));
+                            },
+                            Beschaedigt},
+                    Pngfall{"NachTausendAnderenTexten",
+                            [] {
+                                return MitVorangestellt(
+                                    Mal(1000, Chunk("tEXt", Schluessel("Kommentar") + "x")));
+                            },
+                            nullptr},
+                    Pngfall{"NachHundertZtxtBombenAndererSchluessel",
+                            [] {
+                                return MitVorangestellt(
+                                    Mal(100, ZtxtBombe("Kommentar", Buchstaben(AchtMegabyte))));
+                            },
+                            nullptr},
+                    Pngfall{"NachHundertItxtBombenAndererSchluessel",
+                            [] {
+                                return MitVorangestellt(
+                                    Mal(100, ItxtBombe("Kommentar", Buchstaben(AchtMegabyte))));
+                            },
+                            nullptr},
+                    Pngfall{"ZtxtBombeMitDemSchluessel",
+                            [] {
+                                return MitVorangestellt(
+                                    ZtxtBombe(Ansichtskennung.data(), Buchstaben(AchtMegabyte)));
+                            },
+                            ZuLang},
+                    Pngfall{"ItxtBombeMitDemSchluessel",
+                            [] {
+                                return MitVorangestellt(
+                                    ItxtBombe(Ansichtskennung.data(), Buchstaben(AchtMegabyte)));
+                            },
+                            ZuLang},
+                    Pngfall{"TextMitRiesigerLaenge", RiesenlaengenPng, Beschaedigt},
+                    Pngfall{"ImAnsichtschunkAbgeschnitten", Abgeschnitten, Beschaedigt},
+                    Pngfall{"FalscheCrcDesAnsichtschunks", FalscheCrc, Beschaedigt},
+                    Pngfall{"FalscheCrcDavor",
+                            [] {
+                                QByteArray chunk = Chunk("tEXt", Schluessel("Kommentar") + "x");
+                                chunk[chunk.size() - 1] ^= 1;
+                                return MitVorangestellt(chunk);
+                            },
+                            Beschaedigt}),
+    pruef::Zeilenname<Pngfall>);
+
 const QStringList Ansicht1{"--ausgabe", "#.png", "--ansicht", "@"};
 const QStringList Folge{"--ausgabe", "#-%d.png", "--bilder", "3", "--bis", "@"};
 
@@ -231,6 +515,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "In der Ansicht fehlt der Schlüssel 'itermax'"},
         Schlecht{"ZielDoppelt", Grad3Text, Folge + QStringList{"--bis-oben", "1"},
                  "Die Optionen '--bis' und '--bis-oben' schließen einander aus."},
+        Schlecht{"PngMitRiesigerLaenge", RiesenlaengenPng(), Ansicht1,
+                 "Die Datei 'v.ansicht' ist ein beschädigtes oder abgeschnittenes PNG-Bild."},
         Schlecht{"ZielOhneFolge",
                  Grad3Text,
                  {"--ausgabe", "#.png", "--bis", "@"},

@@ -1,5 +1,7 @@
 #include "Ansichtsdatei.h"
 
+#include "Dateizugang.h"
+
 #include "fraktal/Version.h"
 #include "fraktal/Zahltext.h"
 
@@ -11,6 +13,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -44,6 +47,13 @@ QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
 [[noreturn]] void Fehlschlag(const QString& meldung) { throw Dateifehler(meldung.toStdString()); }
 
+// Only a regular file (or a new name) is replaced by the picture.
+void PruefeZiel(const QString& pfad)
+{
+    if (const std::optional<QString> art = KeineDatei(pfad))
+        Fehlschlag(QStringLiteral("'%1' lässt sich nicht schreiben: %2").arg(pfad, *art));
+}
+
 fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
 {
     QImageReader leser(&datei, "png");
@@ -76,12 +86,8 @@ QString Ansichtsschluessel() { return QString::fromLatin1(fraktal::Ansichtskennu
 
 fraktal::Ansicht LiesAnsichtsdatei(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (QFileInfo(pfad).isDir() || !datei.open(QIODevice::ReadOnly))
-        Fehlschlag(QStringLiteral("Die Datei '%1' lässt sich nicht öffnen: %2")
-                       .arg(pfad,
-                            QFileInfo(pfad).isDir() ? QStringLiteral("ein Verzeichnis")
-                                                    : datei.errorString()));
+    QFile datei;
+    OeffneZumLesen(datei, pfad);
     if (datei.peek(Pngsignatur.size()) == Pngsignatur)
         return AusPng(datei, pfad);
     const QByteArray anfang = datei.read(fraktal::AnsichtHoechstlaenge + 1);
@@ -119,6 +125,7 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     // leaves nothing behind.
     const std::string text = png ? fraktal::AnsichtZuText(ansicht) : std::string();
 
+    PruefeZiel(pfad);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         Fehlschlag(
@@ -133,6 +140,8 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     if (!schreiber.write(bild))
         Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
                        .arg(pfad, schreiber.errorString()));
+    // Again just before the rename, which would replace whatever is there.
+    PruefeZiel(pfad);
     if (!datei.commit())
         Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
                        .arg(pfad, datei.errorString()));

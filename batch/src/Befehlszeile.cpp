@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace fraktal::stapel {
@@ -55,7 +56,7 @@ constexpr std::array<Option, 34> Optionen{{
     {"zwischenfarbe", "FARBE", "Farbe zwischen Höhenlinien und Bereich 3 (Vorgabe %1)"},
     {"farbe1", "FARBE", "Höhenlinien bei ungerader Anzahl (Vorgabe %1)"},
     {"farbe2", "FARBE", "Höhenlinien bei gerader Anzahl (Vorgabe %1)"},
-    {"bilder", "N", "Zoomfolge aus N Bildern (mindestens 2) bis zur Ansicht der --bis-Werte"},
+    {"bilder", "N", "Zoomfolge aus N Bildern (2 bis %2) bis zur Ansicht der --bis-Werte"},
     {"bis", "DATEI", "gespeicherte Ansicht, deren Ränder das letzte Bild der Zoomfolge hat"},
     {"bis-links", "ZAHL", "linker Rand des letzten Bildes der Zoomfolge"},
     {"bis-rechts", "ZAHL", "rechter Rand des letzten Bildes"},
@@ -117,6 +118,9 @@ QString Vorgabe(const QString& name)
             return wert;
     return QString();
 }
+
+// The upper limit that the help text names as %2.
+int Obergrenze(std::string_view name) { return name == "bilder" ? MeisteBilder : Groesstes; }
 
 QCommandLineOption Parseroption(const Option& o)
 {
@@ -399,6 +403,9 @@ void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
     f.anzahl = TextZuGanzzahl(Text(parser, "bilder"));
     if (f.anzahl < 2)
         throw Befehlsfehler("Eine Zoomfolge hat mindestens 2 Bilder");
+    if (f.anzahl > MeisteBilder)
+        throw Befehlsfehler("Eine Zoomfolge hat höchstens " + std::to_string(MeisteBilder)
+                            + " Bilder, nicht " + std::to_string(f.anzahl));
     f.zieltexte = LiesZiel(parser);
     f.ziel = Werte(f.zieltexte);
     PruefeFolge(a.texte, f.zieltexte);
@@ -481,9 +488,8 @@ QString Hilfetext(const QString& programm)
             links += QLatin1Char(' ') + QString::fromUtf8(o.wert);
         QString beschreibung = QString::fromUtf8(o.text);
         const QString vorgabe = Vorgabe(QString::fromLatin1(o.name));
-        if (beschreibung.contains(QLatin1String("%2")))
-            beschreibung = beschreibung.arg(vorgabe, QString::number(Groesstes));
-        else if (beschreibung.contains(QLatin1String("%1")))
+        beschreibung.replace(QLatin1String("%2"), QString::number(Obergrenze(o.name)));
+        if (beschreibung.contains(QLatin1String("%1")))
             beschreibung = beschreibung.arg(vorgabe);
         text += links.leftJustified(28) + QLatin1Char(' ') + beschreibung + QLatin1Char('\n');
     }

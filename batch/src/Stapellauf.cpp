@@ -263,7 +263,9 @@ void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal)
         std::optional<stapel::Dateimuster> anzahlmuster;
         if (!a.anzahlen.isEmpty())
             anzahlmuster.emplace(a.anzahlen);
-        for (int k = von; k <= bis; ++k) {
+        // 64 bits: the counter passes bis without wrapping, whatever bis is.
+        for (std::int64_t i = von; i <= bis; ++i) {
+            const auto k = static_cast<int>(i);
             fortschritt.Bild(k, a.folge->anzahl);
             ZeichneDatei(a, Folgenbild(a, k), muster.Name(k),
                          anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, fortschritt);

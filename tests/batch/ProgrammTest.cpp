@@ -75,6 +75,23 @@ TEST(Programm, BadOptionExitsWithTwoAndVersionIsPrinted)
     EXPECT_EQ(version.aus, QStringLiteral("Ruridoduzadezuri 5.3\n"));
 }
 
+// The frame count of the largest int, its last frame only: refused before
+// any file is written, instead of counting on past the end.
+TEST(Programm, LargestIntFrameCountWritesNoFile)
+{
+    const QTemporaryDir ordner;
+    const Ergebnis e =
+        Starte(Programm,
+               {"--ausgabe", ordner.filePath(QStringLiteral("f%d.png")), "--groesse", "1x1",
+                "--bilder", "2147483647", "--nur", "2147483647", "--bis-links", "0", "--bis-rechts",
+                "1", "--bis-unten", "0", "--bis-oben", "0,75"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_TRUE(e.fehler.startsWith(
+        QStringLiteral("Eine Zoomfolge hat höchstens 1000000 Bilder, nicht 2147483647.\n")))
+        << e.fehler.toStdString();
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
 // The window's start-up with Qt's own options, in both forms: Qt takes them
 // (without a display, only the offscreen platform gets as far as the
 // arguments), and what it leaves gets the window's German messages.

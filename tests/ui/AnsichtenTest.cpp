@@ -8,6 +8,7 @@
 #include "Verlauf.h"
 
 #include "fraktal/Ansicht.h"
+#include "pruef/Sonderdatei.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +137,8 @@ private slots:
     void SchlechteDateien();
     void SpeichernScheitert_data();
     void SpeichernScheitert();
+    void KeineGewoehnlicheDatei_data();
+    void KeineGewoehnlicheDatei();
     void Zwischenablage();
     void SchlechteZwischenablage_data();
     void SchlechteZwischenablage();
@@ -435,6 +439,69 @@ void AnsichtenTest::SpeichernScheitert()
         QVERIFY(meldungen_->fehler.front().contains(QStringLiteral("lässt sich nicht schreiben")));
     QCOMPARE(ordner.entryList(QDir::AllEntries | QDir::Hidden), vorher);
     ordner.rmdir(QStringLiteral("besetzt.png"));
+}
+
+void AnsichtenTest::KeineGewoehnlicheDatei_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("speichern");
+    QTest::addColumn<QString>("meldung"); // "@" the entry's path
+
+    const QString lesen = QStringLiteral("Die Datei '@' lässt sich nicht öffnen: keine "
+                                         "gewöhnliche Datei, sondern ");
+    const QString schreiben =
+        QStringLiteral("'@' lässt sich nicht schreiben: keine gewöhnliche Datei, sondern ");
+    QTest::newRow("FIFO öffnen") << "fifo" << false << lesen + "eine benannte Pipe (FIFO)";
+    QTest::newRow("Socket öffnen") << "socket" << false << lesen + "ein Socket.";
+    QTest::newRow("Gerät öffnen") << "geraet" << false << lesen + "ein Gerät.";
+    QTest::newRow("FIFO speichern") << "fifo" << true << schreiben + "eine benannte Pipe (FIFO)";
+    QTest::newRow("Socket speichern") << "socket" << true << schreiben + "ein Socket.";
+    QTest::newRow("Verzeichnis speichern")
+        << "verzeichnis" << true << schreiben + "ein Verzeichnis.";
+}
+
+// Opening or saving onto an entry that is not a regular file: the error
+// box at once (a FIFO without a writer never holds the window), the entry
+// stays what it was, and nothing else changes. The device is /dev/null,
+// only ever opened.
+void AnsichtenTest::KeineGewoehnlicheDatei()
+{
+    QFETCH(QString, art);
+    QFETCH(bool, speichern);
+    QFETCH(QString, meldung);
+    const QTemporaryDir ordner;
+    QString pfad = ordner.filePath(QStringLiteral("eintrag.png"));
+    const std::string p = QFile::encodeName(pfad).toStdString();
+    std::unique_ptr<pruef::Socketdatei> socket;
+    if (art == QLatin1String("fifo"))
+        QVERIFY(pruef::LegeFifoAn(p));
+    else if (art == QLatin1String("socket"))
+        QVERIFY((socket = std::make_unique<pruef::Socketdatei>(p))->Gebunden());
+    else if (art == QLatin1String("verzeichnis"))
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("eintrag.png")));
+    else
+        pfad = QStringLiteral("/dev/null");
+    const mode_t vorher = pruef::Art(QFile::encodeName(pfad).toStdString());
+    const Zustand zustand = Jetzt();
+    const auto eintraege = [&ordner] {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList davor = eintraege();
+
+    {
+        pruef::Fifowaechter waechter(p, std::chrono::seconds(10));
+        if (speichern)
+            ansichten_->SpeichereBildUnter(pfad);
+        else
+            ansichten_->OeffneDatei(pfad);
+        QVERIFY2(waechter.Ende(), "wartete auf die FIFO");
+    }
+
+    QCOMPARE(meldungen_->fehler, QStringList{QString(meldung).replace(QLatin1Char('@'), pfad)});
+    QCOMPARE(pruef::Art(QFile::encodeName(pfad).toStdString()), vorher);
+    QCOMPARE(eintraege(), davor);
+    QVERIFY(Jetzt() == zustand);
 }
 
 // Strg+C puts the picture and its view on the clipboard; after another

@@ -51,7 +51,8 @@ QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 void PruefeZiel(const QString& pfad)
 {
     if (const std::optional<QString> art = KeineDatei(pfad))
-        Fehlschlag(QStringLiteral("'%1' lässt sich nicht schreiben: %2").arg(pfad, *art));
+        throw Dateifehler("'", pfad.toStdString(),
+                          "' lässt sich nicht schreiben: " + art->toStdString());
 }
 
 fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)

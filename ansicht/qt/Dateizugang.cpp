@@ -66,9 +66,8 @@ QString Nichtlesbar(mode_t modus) { return S_ISDIR(modus) ? Art(modus) : KeineDa
 
 [[noreturn]] void Unlesbar(const QString& pfad, const QString& grund)
 {
-    throw Dateifehler(QStringLiteral("Die Datei '%1' lässt sich nicht öffnen: %2")
-                          .arg(pfad, grund)
-                          .toStdString());
+    throw Dateifehler("Die Datei '", pfad.toStdString(),
+                      "' lässt sich nicht öffnen: " + grund.toStdString());
 }
 
 // Closes the descriptor unless handed on.

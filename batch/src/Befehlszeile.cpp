@@ -197,6 +197,18 @@ void LiesGanzzahl(const QCommandLineParser& parser, const char* name, std::int32
         wert = TextZuGanzzahl(Text(parser, name));
 }
 
+// A threshold in percent of itermax, 0 .. SchwelleMax as in a view.
+void LiesProzent(const QCommandLineParser& parser, const char* name, std::int32_t& wert)
+{
+    if (!Gesetzt(parser, name))
+        return;
+    const std::int32_t prozent = TextZuGanzzahl(Text(parser, name));
+    if (prozent < 0 || prozent > SchwelleMax)
+        throw Befehlsfehler("Der Wert " + std::to_string(prozent) + " von '--" + name
+                            + "' ist keine ganze Zahl von 0 bis " + std::to_string(SchwelleMax));
+    wert = prozent;
+}
+
 // A colour identifier (clYellow, any case) or a number 0x00BBGGRR in the
 // integer forms of the edits ($00FFFF, 0x00FFFF, 65535). The desktop's
 // system colours exist only in the window.
@@ -311,10 +323,10 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     auto typ = static_cast<std::int32_t>(a.typ);
     LiesGanzzahl(parser, "typ", typ);
     a.typ = FunktionstypAusNummer(typ);
-    LiesGanzzahl(parser, "hoehenlinien", p.farben.Hoehenlinien);
-    LiesGanzzahl(parser, "bereich1", p.farben.Bereich1);
-    LiesGanzzahl(parser, "bereich2", p.farben.Bereich2);
-    LiesGanzzahl(parser, "bereich3", p.farben.Bereich3);
+    LiesProzent(parser, "hoehenlinien", p.farben.Hoehenlinien);
+    LiesProzent(parser, "bereich1", p.farben.Bereich1);
+    LiesProzent(parser, "bereich2", p.farben.Bereich2);
+    LiesProzent(parser, "bereich3", p.farben.Bereich3);
     LiesFarbe(parser, "bereich1farbe", p.farben.Bereich1Farbe);
     LiesFarbe(parser, "bereich2farbe", p.farben.Bereich2Farbe);
     LiesFarbe(parser, "bereich3farbe", p.farben.Bereich3Farbe);

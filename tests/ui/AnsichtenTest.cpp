@@ -369,6 +369,11 @@ void AnsichtenTest::SchlechteDateien_data()
     QTest::newRow("Wert außerhalb")
         << "weit.ansicht" << Ersetze(Grad3Text(), "Bereich2=15", "Bereich2=150")
         << "Der Wert '150' von 'Bereich2' ist keine ganze Zahl von 0 bis 100.";
+    // U+202E (right-to-left override, UTF-8 E2 80 AE) inside a value.
+    QTest::newRow("Richtungszeichen im Wert")
+        << "rlo.ansicht" << Ersetze(Grad3Text(), "unten=-1.5\n", "unten=-1.5\xE2\x80\xAE\n")
+        << QStringLiteral("Der Wert '\u2068-1.5\u202E\u2069' von 'unten' ist keine Zahl mit "
+                          "Dezimalpunkt.");
     QTest::newRow("Schlüssel fehlt") << "luecke.ansicht" << Ersetze(Grad3Text(), "oben=1.5\n", "")
                                      << "In der Ansicht fehlt der Schlüssel 'oben'";
     QTest::newRow("Text abgeschnitten")
@@ -547,6 +552,12 @@ void AnsichtenTest::SchlechteZwischenablage_data()
     QTest::newRow("fremder Text") << "-1,5"
                                   << "Das ist keine Ansicht: die erste Zeile muss "
                                      "'Ruridoduzadezuri-Ansicht' lauten.";
+    // U+202E (right-to-left override) would turn the rest of the box around.
+    QTest::newRow("Richtungszeichen im Wert")
+        << QString::fromLatin1(Grad3Text())
+               .replace(QStringLiteral("oben=1.5"), QStringLiteral("oben=1.5\u202E"))
+        << QStringLiteral("Der Wert '\u20681.5\u202E\u2069' von 'oben' ist keine Zahl mit "
+                          "Dezimalpunkt.");
     QTest::newRow("unbekannter Schlüssel")
         << QString::fromLatin1(Ersetze(Grad3Text(), "oben=", "Oben="))
         << "Die Ansicht hat den unbekannten Schlüssel 'Oben' (Zeile 7)";

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -129,8 +130,8 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     PruefeZiel(pfad);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        Fehlschlag(
-            QStringLiteral("'%1' lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()));
+        Fehlschlag(QStringLiteral("'%1' lässt sich nicht schreiben: %2")
+                       .arg(pfad, Systemfehlertext(errno)));
     QImageWriter schreiber(&datei, format->qtFormat);
     if (png) {
         schreiber.setText(Ansichtsschluessel(), QString::fromStdString(text));
@@ -145,7 +146,7 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     PruefeZiel(pfad);
     if (!datei.commit())
         Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
-                       .arg(pfad, datei.errorString()));
+                       .arg(pfad, Systemfehlertext(errno)));
 }
 
 QStringList Bildfilter()

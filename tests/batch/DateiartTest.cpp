@@ -1,6 +1,7 @@
 // Only regular files are written or read: devices, FIFOs, directories and
 // sockets given as a picture, a count file or a view, in the process.
 
+#include "Dateizugang.h"
 #include "fraktal/Stapellauf.h"
 #include "pruef/Sonderdatei.h"
 #include "pruef/Tabellen.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -206,6 +208,33 @@ TEST(Dateiart, LinkToARegularFileWritesThatFile)
     ASSERT_TRUE(neu.open(QIODevice::ReadOnly));
     EXPECT_EQ(neu.read(8), QByteArray("\x89PNG\r\n\x1A\n", 8));
 }
+
+struct Systemfall {
+    const char* name;
+    int nummer;
+    const char* text;
+};
+
+void PrintTo(const Systemfall& f, std::ostream* os) { *os << f.name; }
+
+class Systemtext : public testing::TestWithParam<Systemfall> { };
+
+// The German texts of the C library's German translation, the number for
+// the rare ones.
+TEST_P(Systemtext, IsGerman)
+{
+    EXPECT_EQ(Systemfehlertext(GetParam().nummer).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Systemtext,
+    testing::Values(Systemfall{"Fehlt", ENOENT, "Datei oder Verzeichnis nicht gefunden"},
+                    Systemfall{"Verweigert", EACCES, "Zugriff verweigert"},
+                    Systemfall{"Voll", ENOSPC, "kein Platz mehr auf dem Gerät"},
+                    Systemfall{"NurLesbar", EROFS, "Dateisystem nur lesbar"},
+                    Systemfall{"Selten", EHOSTDOWN, "Systemfehler 112"},
+                    Systemfall{"KeineNummer", 0, "Ursache unbekannt"}),
+    pruef::Zeilenname<Systemfall>);
 
 } // namespace
 } // namespace fraktal

@@ -291,6 +291,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--ausgabe", "@.png", "--bereich3", "-1"},
                  2,
                  "Der Wert -1 von '--bereich3' ist keine ganze Zahl von 0 bis 100."},
+        Schlecht{"AnsichtFehlt",
+                 {"--ausgabe", "@.png", "--ansicht", "@-fehlt.ansicht"},
+                 2,
+                 "Die Datei '@-fehlt.ansicht' lässt sich nicht öffnen: Datei oder Verzeichnis "
+                 "nicht gefunden."},
+        Schlecht{"AusgabeOrdnerFehlt",
+                 {"--ausgabe", "@/fehlt.png"},
+                 1,
+                 "Die Datei '@/fehlt.png' kann nicht geschrieben werden (Datei oder Verzeichnis "
+                 "nicht gefunden)"},
         Schlecht{"Systemfarbe",
                  {"--ausgabe", "@.png", "--farbe1", "clBtnFace"},
                  2,

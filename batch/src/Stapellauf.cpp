@@ -453,10 +453,11 @@ int Stapellauf(int argc, char** argv)
         fertig.Melde();
     });
     const int signal = wache.Warte(fertig);
+    if (signal != 0)
+        lauf.request_stop();
+    lauf.join();
     if (signal == 0)
         return code;
-    lauf.request_stop();
-    lauf.join();
     std::cerr << (terminal ? "\n" : "") << "Abgebrochen durch " << Signalname(signal)
               << "; keine unfertige Datei bleibt zurück." << std::endl;
     return 128 + signal;

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
         return fraktal::Stapellauf(argc, argv);
     return Programmstart([&] {
         const std::unique_ptr<QApplication> anwendung =
-            ErzeugeAnwendung(argc, argv, Formular::Bildgroesse);
+            ErzeugeAnwendung(argc, argv, Formular::Bildgroesse, Formular::Innengroesse);
         QCoreApplication::setApplicationName(Anwendungstitel());
         QCoreApplication::setApplicationVersion(QString::fromLatin1(fraktal::Produktversion));
         RichteSchriftersatzEin();

@@ -1,5 +1,7 @@
 #include "Ansichtsdatei.h"
 
+#include "Dateizugang.h"
+
 #include "fraktal/Pngansicht.h"
 #include "fraktal/Version.h"
 #include "fraktal/Zahltext.h"
@@ -14,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -86,6 +90,14 @@ std::string Zeilen(const std::string& chunktext)
     return text;
 }
 
+// Only a regular file (or a new name) is replaced by the picture.
+void PruefeZiel(const QString& pfad)
+{
+    if (const std::optional<QString> art = KeineDatei(pfad))
+        throw Dateifehler("'", pfad.toStdString(),
+                          "' lässt sich nicht schreiben: " + art->toStdString());
+}
+
 fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
 {
     Dateiquelle quelle(datei);
@@ -116,12 +128,8 @@ QString Ansichtsschluessel() { return QString::fromLatin1(fraktal::Ansichtskennu
 
 fraktal::Ansicht LiesAnsichtsdatei(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (QFileInfo(pfad).isDir() || !datei.open(QIODevice::ReadOnly))
-        Fehlschlag(QStringLiteral("Die Datei '%1' lässt sich nicht öffnen: %2")
-                       .arg(pfad,
-                            QFileInfo(pfad).isDir() ? QStringLiteral("ein Verzeichnis")
-                                                    : datei.errorString()));
+    QFile datei;
+    OeffneZumLesen(datei, pfad);
     if (datei.peek(Pngsignatur.size()) == Pngsignatur)
         return AusPng(datei, pfad);
     const QByteArray anfang = datei.read(fraktal::AnsichtHoechstlaenge + 1);
@@ -159,10 +167,11 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     // leaves nothing behind.
     const std::string text = png ? fraktal::AnsichtZuText(ansicht) : std::string();
 
+    PruefeZiel(pfad);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        Fehlschlag(
-            QStringLiteral("'%1' lässt sich nicht schreiben: %2").arg(pfad, datei.errorString()));
+        Fehlschlag(QStringLiteral("'%1' lässt sich nicht schreiben: %2")
+                       .arg(pfad, Systemfehlertext(errno)));
     QImageWriter schreiber(&datei, format->qtFormat);
     if (png) {
         schreiber.setText(Ansichtsschluessel(), QString::fromStdString(text));
@@ -173,9 +182,11 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     if (!schreiber.write(bild))
         Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
                        .arg(pfad, schreiber.errorString()));
+    // Again just before the rename, which would replace whatever is there.
+    PruefeZiel(pfad);
     if (!datei.commit())
         Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
-                       .arg(pfad, datei.errorString()));
+                       .arg(pfad, Systemfehlertext(errno)));
 }
 
 QStringList Bildfilter()

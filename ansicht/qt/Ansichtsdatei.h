@@ -8,11 +8,18 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 
-// A file that cannot be opened, read or written.
-class Dateifehler : public fraktal::Fehler {
+// A file that cannot be opened, read or written. With three parts, the
+// middle one is the file's name as the user gave it, which the window shows
+// isolated.
+class Dateifehler : public fraktal::Konvertierungsfehler {
 public:
-    using Fehler::Fehler;
+    explicit Dateifehler(const std::string& meldung) : Konvertierungsfehler(meldung, {}, {}) { }
+    Dateifehler(std::string_view vor, std::string_view name, std::string_view nach)
+        : Konvertierungsfehler(vor, name, nach)
+    {
+    }
 };
 
 // The PNG text key that carries the view.

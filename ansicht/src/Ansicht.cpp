@@ -19,8 +19,7 @@ namespace {
 // the error box.
 constexpr std::size_t Zitatlaenge = 60;
 
-constexpr std::int32_t SchwelleMax = 100;
-
+// The text as it stands between the quotes of a message.
 std::string Zitat(std::string_view text)
 {
     std::size_t laenge = text.size();
@@ -31,15 +30,22 @@ std::string Zitat(std::string_view text)
             --laenge;
         gekuerzt = true;
     }
-    std::string zitat = "'";
+    std::string zitat;
     for (const char z : text.substr(0, laenge))
         zitat += static_cast<unsigned char>(z) < 0x20 ? '?' : z;
     if (gekuerzt)
         zitat += "…";
-    return zitat + "'";
+    return zitat;
 }
 
 [[noreturn]] void Fehlerhaft(const std::string& meldung) { throw Ansichtsfehler(meldung); }
+
+// A message with a quoted text from the view: the window shows that text
+// isolated, so that its characters cannot reorder the message.
+[[noreturn]] void Fehlerhaft(const std::string& vor, std::string_view text, const std::string& nach)
+{
+    throw Ansichtsfehler(vor + "'", Zitat(text), "'" + nach);
+}
 
 std::string_view OhneRand(std::string_view s)
 {
@@ -114,8 +120,8 @@ void PruefeGrenztext(std::string_view schluessel, std::string_view text)
         }
     }
     if (!gut)
-        Fehlerhaft("Der Wert " + Zitat(text) + " von '" + std::string(schluessel)
-                   + "' ist keine Zahl mit Dezimalpunkt");
+        Fehlerhaft("Der Wert ", text,
+                   " von '" + std::string(schluessel) + "' ist keine Zahl mit Dezimalpunkt");
 }
 
 void PruefeItermaxtext(std::string_view text)
@@ -130,8 +136,7 @@ void PruefeItermaxtext(std::string_view text)
         }
     }
     if (!gut || wert < 1)
-        Fehlerhaft("Der Wert " + Zitat(text)
-                   + " von 'itermax' ist keine ganze Zahl von 1 bis 2147483647");
+        Fehlerhaft("Der Wert ", text, " von 'itermax' ist keine ganze Zahl von 1 bis 2147483647");
 }
 
 bool IstGueltigeFarbe(Farbwert f)
@@ -148,11 +153,13 @@ std::string Hex8(Farbwert f)
     return puffer;
 }
 
-std::string Farbmeldung(std::string_view schluessel, std::string_view text)
+[[noreturn]] void FalscheFarbe(std::string_view schluessel, std::string_view text)
 {
-    return "Die Farbe " + Zitat(text) + " von '" + std::string(schluessel)
-        + "' ist kein Farbwert (8 Hexziffern: 00BBGGRR, oder FF0000nn für eine Systemfarbe "
-          "von 00 bis 1E)";
+    Fehlerhaft(
+        "Die Farbe ", text,
+        " von '" + std::string(schluessel)
+            + "' ist kein Farbwert (8 Hexziffern: 00BBGGRR, oder FF0000nn für eine Systemfarbe "
+              "von 00 bis 1E)");
 }
 
 // Digits only, no sign, at most the digits of max.
@@ -200,8 +207,8 @@ std::vector<std::string_view> Zeilen(std::string_view text, Ansichtsquelle quell
         Fehlerhaft("Das ist keine Ansicht: die erste Zeile muss '" + std::string(Ansichtskennung)
                    + "' lauten");
     if (abgeschnitten && quelle == Ansichtsquelle::Datei)
-        Fehlerhaft("Die Ansicht ist unvollständig: die letzte Zeile "
-                   + Zitat(OhneRand(zeilen.back())) + " ist abgeschnitten");
+        Fehlerhaft("Die Ansicht ist unvollständig: die letzte Zeile ", OhneRand(zeilen.back()),
+                   " ist abgeschnitten");
     return zeilen;
 }
 
@@ -214,13 +221,13 @@ Eintraege LiesEintraege(const std::vector<std::string_view>& zeilen)
             continue;
         const std::size_t gleich = zeile.find('=');
         if (gleich == std::string_view::npos)
-            Fehlerhaft(ZeilenText(i + 1)
-                       + " der Ansicht hat die Form 'Schlüssel=Wert' nicht: " + Zitat(zeile));
+            Fehlerhaft(ZeilenText(i + 1) + " der Ansicht hat die Form 'Schlüssel=Wert' nicht: ",
+                       zeile, "");
         const std::string_view schluessel = OhneRand(zeile.substr(0, gleich));
         const Eintrag eintrag{OhneRand(zeile.substr(gleich + 1)), i + 1};
         if (!eintraege.emplace(schluessel, eintrag).second)
-            Fehlerhaft("Der Schlüssel " + Zitat(schluessel) + " steht zweimal in der Ansicht ("
-                       + ZeilenText(i + 1) + ")");
+            Fehlerhaft("Der Schlüssel ", schluessel,
+                       " steht zweimal in der Ansicht (" + ZeilenText(i + 1) + ")");
     }
     return eintraege;
 }
@@ -235,7 +242,7 @@ void PruefeFassung(const Eintraege& eintraege)
     const std::string_view text = it->second.wert;
     const std::optional<std::int32_t> fassung = Dezimal(text, 2147483647);
     if (!fassung || *fassung < 1)
-        Fehlerhaft("Die Fassung " + Zitat(text) + " der Ansicht ist keine Fassungsnummer");
+        Fehlerhaft("Die Fassung ", text, " der Ansicht ist keine Fassungsnummer");
     if (*fassung > Ansichtsfassung)
         Fehlerhaft("Die Ansicht hat die Fassung " + std::string(text)
                    + "; diese Programmfassung kennt nur Ansichten bis Fassung "
@@ -265,7 +272,7 @@ Funktionstyp LiesTyp(std::string_view text)
 {
     const std::optional<std::int32_t> nummer = Dezimal(text, 6);
     if (!nummer || *nummer < 1)
-        Fehlerhaft("Der Funktionstyp " + Zitat(text) + " der Ansicht ist keine Zahl von 1 bis 6");
+        Fehlerhaft("Der Funktionstyp ", text, " der Ansicht ist keine Zahl von 1 bis 6");
     return static_cast<Funktionstyp>(*nummer);
 }
 
@@ -273,8 +280,8 @@ std::int32_t LiesSchwelle(std::string_view schluessel, std::string_view text)
 {
     const std::optional<std::int32_t> wert = Dezimal(text, SchwelleMax);
     if (!wert)
-        Fehlerhaft("Der Wert " + Zitat(text) + " von '" + std::string(schluessel)
-                   + "' ist keine ganze Zahl von 0 bis 100");
+        Fehlerhaft("Der Wert ", text,
+                   " von '" + std::string(schluessel) + "' ist keine ganze Zahl von 0 bis 100");
     return *wert;
 }
 
@@ -284,7 +291,7 @@ Farbwert LiesFarbe(std::string_view schluessel, std::string_view text)
     const char* ende = text.data() + text.size();
     const bool hex = text.size() == 8 && NurZeichenAus(text, "0123456789abcdefABCDEF");
     if (!hex || std::from_chars(text.data(), ende, wert, 16).ptr != ende || !IstGueltigeFarbe(wert))
-        Fehlerhaft(Farbmeldung(schluessel, text));
+        FalscheFarbe(schluessel, text);
     return wert;
 }
 
@@ -336,7 +343,7 @@ void PruefeAnsicht(const Ansicht& a)
                 Fehlerhaft("Der Wert " + std::to_string(wert) + " von '" + std::string(k.name)
                            + "' ist keine ganze Zahl von 0 bis 100");
         } else if (!IstGueltigeFarbe(a.farben.*k.farbe))
-            Fehlerhaft(Farbmeldung(k.name, Hex8(a.farben.*k.farbe)));
+            FalscheFarbe(k.name, Hex8(a.farben.*k.farbe));
     }
 }
 
@@ -374,8 +381,8 @@ Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
     PruefeFassung(eintraege);
     for (const auto& [schluessel, eintrag] : eintraege)
         if (!IstSchluessel(schluessel))
-            Fehlerhaft("Die Ansicht hat den unbekannten Schlüssel " + Zitat(schluessel) + " ("
-                       + ZeilenText(eintrag.zeile) + ")");
+            Fehlerhaft("Die Ansicht hat den unbekannten Schlüssel ", schluessel,
+                       " (" + ZeilenText(eintrag.zeile) + ")");
 
     Ansicht a;
     a.typ = LiesTyp(Wert(eintraege, SFunktionstyp));

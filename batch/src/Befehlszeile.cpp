@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace fraktal::stapel {
@@ -56,7 +57,7 @@ constexpr std::array<Option, 34> Optionen{{
     {"zwischenfarbe", "FARBE", "Farbe zwischen Höhenlinien und Bereich 3 (Vorgabe %1)"},
     {"farbe1", "FARBE", "Höhenlinien bei ungerader Anzahl (Vorgabe %1)"},
     {"farbe2", "FARBE", "Höhenlinien bei gerader Anzahl (Vorgabe %1)"},
-    {"bilder", "N", "Zoomfolge aus N Bildern (mindestens 2) bis zur Ansicht der --bis-Werte"},
+    {"bilder", "N", "Zoomfolge aus N Bildern (2 bis %2) bis zur Ansicht der --bis-Werte"},
     {"bis", "DATEI", "gespeicherte Ansicht, deren Ränder das letzte Bild der Zoomfolge hat"},
     {"bis-links", "ZAHL", "linker Rand des letzten Bildes der Zoomfolge"},
     {"bis-rechts", "ZAHL", "rechter Rand des letzten Bildes"},
@@ -118,6 +119,9 @@ QString Vorgabe(const QString& name)
             return wert;
     return QString();
 }
+
+// The upper limit that the help text names as %2.
+int Obergrenze(std::string_view name) { return name == "bilder" ? MeisteBilder : Groesstes; }
 
 QCommandLineOption Parseroption(const Option& o)
 {
@@ -192,6 +196,18 @@ void LiesGanzzahl(const QCommandLineParser& parser, const char* name, std::int32
 {
     if (Gesetzt(parser, name))
         wert = TextZuGanzzahl(Text(parser, name));
+}
+
+// A threshold in percent of itermax, 0 .. SchwelleMax as in a view.
+void LiesProzent(const QCommandLineParser& parser, const char* name, std::int32_t& wert)
+{
+    if (!Gesetzt(parser, name))
+        return;
+    const std::int32_t prozent = TextZuGanzzahl(Text(parser, name));
+    if (prozent < 0 || prozent > SchwelleMax)
+        throw Befehlsfehler("Der Wert " + std::to_string(prozent) + " von '--" + name
+                            + "' ist keine ganze Zahl von 0 bis " + std::to_string(SchwelleMax));
+    wert = prozent;
 }
 
 // A colour identifier (clYellow, any case) or a number 0x00BBGGRR in the
@@ -308,10 +324,10 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     auto typ = static_cast<std::int32_t>(a.typ);
     LiesGanzzahl(parser, "typ", typ);
     a.typ = FunktionstypAusNummer(typ);
-    LiesGanzzahl(parser, "hoehenlinien", p.farben.Hoehenlinien);
-    LiesGanzzahl(parser, "bereich1", p.farben.Bereich1);
-    LiesGanzzahl(parser, "bereich2", p.farben.Bereich2);
-    LiesGanzzahl(parser, "bereich3", p.farben.Bereich3);
+    LiesProzent(parser, "hoehenlinien", p.farben.Hoehenlinien);
+    LiesProzent(parser, "bereich1", p.farben.Bereich1);
+    LiesProzent(parser, "bereich2", p.farben.Bereich2);
+    LiesProzent(parser, "bereich3", p.farben.Bereich3);
     LiesFarbe(parser, "bereich1farbe", p.farben.Bereich1Farbe);
     LiesFarbe(parser, "bereich2farbe", p.farben.Bereich2Farbe);
     LiesFarbe(parser, "bereich3farbe", p.farben.Bereich3Farbe);
@@ -400,6 +416,9 @@ void LiesFolge(const QCommandLineParser& parser, Auftrag& a)
     f.anzahl = TextZuGanzzahl(Text(parser, "bilder"));
     if (f.anzahl < 2)
         throw Befehlsfehler("Eine Zoomfolge hat mindestens 2 Bilder");
+    if (f.anzahl > MeisteBilder)
+        throw Befehlsfehler("Eine Zoomfolge hat höchstens " + std::to_string(MeisteBilder)
+                            + " Bilder, nicht " + std::to_string(f.anzahl));
     f.zieltexte = LiesZiel(parser);
     f.ziel = Werte(f.zieltexte);
     PruefeFolge(a.texte, f.zieltexte);
@@ -483,9 +502,8 @@ QString Hilfetext(const QString& programm)
             links += QLatin1Char(' ') + QString::fromUtf8(o.wert);
         QString beschreibung = QString::fromUtf8(o.text);
         const QString vorgabe = Vorgabe(QString::fromLatin1(o.name));
-        if (beschreibung.contains(QLatin1String("%2")))
-            beschreibung = beschreibung.arg(vorgabe, QString::number(Groesstes));
-        else if (beschreibung.contains(QLatin1String("%1")))
+        beschreibung.replace(QLatin1String("%2"), QString::number(Obergrenze(o.name)));
+        if (beschreibung.contains(QLatin1String("%1")))
             beschreibung = beschreibung.arg(vorgabe);
         text += links.leftJustified(28) + QLatin1Char(' ') + beschreibung + QLatin1Char('\n');
     }

@@ -45,6 +45,11 @@ struct Auftrag {
 // Largest width and height: the PNG limit of this program's files.
 inline constexpr int Groesstes = 65535;
 
+// Most frames of a zoom sequence: a frame number has at most 7 digits, far
+// below what %d and a file name can take, and a folder of that many files
+// is still workable (nine hours of video at 30 frames a second).
+inline constexpr int MeisteBilder = 1000000;
+
 // Reads the arguments (without the program name). Unset values are those of
 // the start picture. Throws Befehlsfehler, or the engine's conversion and
 // parameter errors, for anything it cannot carry out.

@@ -33,6 +33,15 @@
 #include <string_view>
 #include <vector>
 
+#include <csignal>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace fraktal {
@@ -178,11 +187,11 @@ private:
 // A band of the deep path: the counts straight into the band, each row
 // coloured as soon as it is counted, by the rule ZeichneTief colours with.
 void ZaehleBand(Tiefzeichner& zeichner, const Zeichenparameter& p, Bandspeicher& band, int erste,
-                int zeilen, Zeichenwerk& werk)
+                int zeilen, Zeichenwerk& werk, const std::stop_token& halt)
 {
     const Farbregeln regeln(p);
     std::vector<Farbwert> farben(static_cast<std::size_t>(band.Breite()));
-    zeichner.Zaehle(erste, zeilen, werk, band.Anzahlen(zeilen), {}, [&](int zeile) {
+    zeichner.Zaehle(erste, zeilen, werk, band.Anzahlen(zeilen), halt, [&](int zeile) {
         const std::span<const std::int32_t> n = band.Anzahlzeile(zeile);
         for (std::size_t i = 0; i < n.size(); ++i)
             farben[i] = regeln.Farbe(n[i], n[i] == p.itermax);
@@ -190,11 +199,16 @@ void ZaehleBand(Tiefzeichner& zeichner, const Zeichenparameter& p, Bandspeicher&
     });
 }
 
+// A drawing stopped through its stop_token: its unfinished files are gone.
+struct Angehalten { };
+
 // Band by band from the top, each band's rows into the files as soon as the
 // band is drawn. The deep path computes its reference orbit once, before
-// any file is begun.
+// any file is begun. Once halt is requested, the files are dropped
+// unfinished (their temporary files removed) and Angehalten is thrown.
 void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
-                  const QString& anzahlname, Zeichenwerk& werk, stapel::Fortschritt& fortschritt)
+                  const QString& anzahlname, Zeichenwerk& werk, stapel::Fortschritt& fortschritt,
+                  const std::stop_token& halt)
 {
     std::optional<Tiefzeichner> tief;
     if (!bild.genau)
@@ -204,10 +218,16 @@ void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
     for (int erste = 0; erste < a.hoehe; erste += band.Zeilen()) {
         const int zeilen = std::min(band.Zeilen(), a.hoehe - erste);
         band.Beginne(erste);
-        if (tief)
-            ZaehleBand(*tief, bild.p, band, erste, zeilen, werk);
-        else
-            ZeichneBand(bild.p, a.typ, band, erste, zeilen, werk);
+        try {
+            if (tief)
+                ZaehleBand(*tief, bild.p, band, erste, zeilen, werk, halt);
+            else
+                ZeichneBand(bild.p, a.typ, band, erste, zeilen, werk, halt);
+        } catch (const Zeichenabbruch&) {
+            throw Angehalten{};
+        }
+        if (halt.stop_requested())
+            throw Angehalten{};
         for (int y = erste; y < erste + zeilen; ++y)
             dateien.SchreibeZeile(band.Zeile(y),
                                   dateien.MitAnzahlen() ? band.Anzahlzeile(y)
@@ -250,7 +270,7 @@ Bild Folgenbild(const Auftrag& a, int k)
     return bild;
 }
 
-void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal)
+void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal, const std::stop_token& halt)
 {
     Zeichenwerk werk;
     const int von = a.folge ? a.folge->von : 1;
@@ -258,16 +278,18 @@ void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal)
     stapel::Fortschritt fortschritt(fehler, terminal && !a.still,
                                     static_cast<std::int64_t>(a.hoehe) * (bis - von + 1));
     if (!a.folge) {
-        ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, fortschritt);
+        ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, fortschritt, halt);
     } else {
         const stapel::Dateimuster muster(a.ausgabe);
         std::optional<stapel::Dateimuster> anzahlmuster;
         if (!a.anzahlen.isEmpty())
             anzahlmuster.emplace(a.anzahlen);
-        for (int k = von; k <= bis; ++k) {
+        // 64 bits: the counter passes bis without wrapping, whatever bis is.
+        for (std::int64_t i = von; i <= bis; ++i) {
+            const auto k = static_cast<int>(i);
             fortschritt.Bild(k, a.folge->anzahl);
             ZeichneDatei(a, Folgenbild(a, k), muster.Name(k),
-                         anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, fortschritt);
+                         anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, fortschritt, halt);
         }
     }
     fortschritt.Ende();
@@ -279,6 +301,79 @@ void Melde(std::ostream& fehler, const std::string& meldung)
 }
 
 QString Programmname() { return QStringLiteral("ruridoduzadezuri"); }
+
+// An eventfd the drawing thread signals once when it is done.
+class Ereignis {
+public:
+    Ereignis() : fd_(::eventfd(0, EFD_CLOEXEC))
+    {
+        if (fd_ < 0)
+            throw std::system_error(errno, std::generic_category());
+    }
+    ~Ereignis() { ::close(fd_); }
+    Ereignis(const Ereignis&) = delete;
+    Ereignis& operator=(const Ereignis&) = delete;
+
+    void Melde() const
+    {
+        const std::uint64_t eins = 1;
+        while (::write(fd_, &eins, sizeof eins) < 0 && errno == EINTR) { }
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// SIGINT, SIGTERM and SIGHUP are blocked in every thread and read from a
+// signalfd by the main thread, which then stops the drawing through its
+// stop_token: no code of the program runs in a signal handler at all.
+class Signalwache {
+public:
+    Signalwache()
+    {
+        sigemptyset(&menge_);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&menge_, s);
+        pthread_sigmask(SIG_BLOCK, &menge_, nullptr);
+        fd_ = ::signalfd(-1, &menge_, SFD_CLOEXEC);
+        if (fd_ < 0)
+            throw std::system_error(errno, std::generic_category());
+    }
+    ~Signalwache() { ::close(fd_); }
+    Signalwache(const Signalwache&) = delete;
+    Signalwache& operator=(const Signalwache&) = delete;
+
+    // Until the drawing is done (0) or one of the signals comes (its number);
+    // done wins when both are there.
+    int Warte(const Ereignis& fertig) const
+    {
+        std::array<pollfd, 2> quellen{{{fertig.Fd(), POLLIN, 0}, {fd_, POLLIN, 0}}};
+        while (::poll(quellen.data(), quellen.size(), -1) < 0 && errno == EINTR) { }
+        if ((quellen[0].revents & POLLIN) != 0)
+            return 0;
+        signalfd_siginfo info{};
+        if (::read(fd_, &info, sizeof info) != static_cast<ssize_t>(sizeof info))
+            return SIGTERM;
+        return static_cast<int>(info.ssi_signo);
+    }
+
+private:
+    sigset_t menge_{};
+    int fd_ = -1;
+};
+
+const char* Signalname(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "SIGTERM";
+    }
+}
 
 // The options that choose the command-line face.
 constexpr std::array<std::string_view, 6> Stapelschalter{"ausgabe", "help",    "h",
@@ -346,13 +441,31 @@ QString Fensterdatei(const QStringList& argumente)
 
 int Stapellauf(int argc, char** argv)
 {
+    // Before any thread: every thread the drawing makes inherits the mask.
+    const Signalwache wache;
     const QCoreApplication anwendung(argc, argv);
     QStringList argumente = QCoreApplication::arguments();
     argumente.removeFirst();
-    return Stapellauf(argumente, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    int code = 0;
+    Ereignis fertig;
+    std::jthread lauf([&](std::stop_token halt) {
+        code = Stapellauf(argumente, std::cout, std::cerr, terminal, std::move(halt));
+        fertig.Melde();
+    });
+    const int signal = wache.Warte(fertig);
+    if (signal != 0)
+        lauf.request_stop();
+    lauf.join();
+    if (signal == 0)
+        return code;
+    std::cerr << (terminal ? "\n" : "") << "Abgebrochen durch " << Signalname(signal)
+              << "; keine unfertige Datei bleibt zurück." << std::endl;
+    return 128 + signal;
 }
 
-int Stapellauf(const QStringList& argumente, std::ostream& aus, std::ostream& fehler, bool terminal)
+int Stapellauf(const QStringList& argumente, std::ostream& aus, std::ostream& fehler, bool terminal,
+               std::stop_token halt)
 {
     Auftrag a;
     try {
@@ -371,7 +484,9 @@ int Stapellauf(const QStringList& argumente, std::ostream& aus, std::ostream& fe
         return 0;
     }
     try {
-        Zeichne(a, fehler, terminal);
+        Zeichne(a, fehler, terminal, halt);
+    } catch (const Angehalten&) {
+        return 1;
     } catch (const std::bad_alloc&) {
         Melde(fehler, "Zu wenig Arbeitsspeicher");
         return 1;

@@ -12,7 +12,10 @@ namespace fraktal::stapel {
 // the target's folder that takes the target's name only in Fertig; left
 // unfinished (an error, an exception) it is removed. The byte operations
 // report failure by their result, as the C libraries' callbacks need;
-// Fehlgeschlagen turns a failure into a Schreibfehler.
+// Fehlgeschlagen turns a failure into a Schreibfehler. An existing target
+// that is not a regular file (a device, a FIFO, a directory, a socket;
+// symbolic links followed) is refused when opening and again before the
+// rename.
 class Zieldatei {
 public:
     // Throws Schreibfehler when the temporary file cannot be created.
@@ -35,8 +38,13 @@ public:
     [[noreturn]] void Fehlgeschlagen(const std::string& grund = {}) const;
 
 private:
+    // Keeps errno of a failed file operation for the message.
+    bool Gelungen(bool gut);
+    void PruefeZiel() const;
+
     QString name_;
     QSaveFile datei_;
+    int fehlernummer_ = 0;
 };
 
 } // namespace fraktal::stapel

@@ -11,8 +11,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <signal.h>
 
 namespace fraktal {
 namespace {
@@ -73,6 +78,58 @@ TEST(Programm, BadOptionExitsWithTwoAndVersionIsPrinted)
     const Ergebnis version = Starte(Programm, {"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.aus, QStringLiteral("Ruridoduzadezuri 5.3\n"));
+}
+
+// The frame count of the largest int, its last frame only: refused before
+// any file is written, instead of counting on past the end.
+TEST(Programm, LargestIntFrameCountWritesNoFile)
+{
+    const QTemporaryDir ordner;
+    const Ergebnis e =
+        Starte(Programm,
+               {"--ausgabe", ordner.filePath(QStringLiteral("f%d.png")), "--groesse", "1x1",
+                "--bilder", "2147483647", "--nur", "2147483647", "--bis-links", "0", "--bis-rechts",
+                "1", "--bis-unten", "0", "--bis-oben", "0,75"});
+    EXPECT_EQ(e.code, 2);
+    EXPECT_TRUE(e.fehler.startsWith(
+        QStringLiteral("Eine Zoomfolge hat höchstens 1000000 Bilder, nicht 2147483647.\n")))
+        << e.fehler.toStdString();
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// SIGINT, SIGTERM and SIGHUP during a poster that takes minutes: the
+// drawing stops, the unfinished file is gone, one German line, and the
+// usual exit code 128 + the signal's number.
+TEST(Programm, SignalsStopAPosterAndLeaveNoFile)
+{
+    struct Fall {
+        const char* name;
+        int signal;
+        int code;
+    };
+    for (const Fall& f : {Fall{"SIGINT", SIGINT, 130}, Fall{"SIGTERM", SIGTERM, 143},
+                          Fall{"SIGHUP", SIGHUP, 129}}) {
+        SCOPED_TRACE(f.name);
+        const QTemporaryDir ordner;
+        QProcess prozess;
+        prozess.start(Programm,
+                      {"--ausgabe", ordner.filePath(QStringLiteral("poster.png")), "--groesse",
+                       "40000x30000", "--itermax", "100000"});
+        ASSERT_TRUE(prozess.waitForStarted(Wartezeit));
+        // Time to begin drawing; the poster itself would take far longer.
+        QThread::msleep(1500);
+        ASSERT_EQ(::kill(static_cast<pid_t>(prozess.processId()), f.signal), 0);
+        ASSERT_TRUE(prozess.waitForFinished(Wartezeit));
+        EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(prozess.exitCode(), f.code);
+        EXPECT_EQ(QString::fromUtf8(prozess.readAllStandardError()),
+                  QStringLiteral("Abgebrochen durch %1; keine unfertige Datei bleibt zurück.\n")
+                      .arg(QString::fromLatin1(f.name)));
+        EXPECT_EQ(
+            QDir(ordner.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
 }
 
 // The window's start-up with Qt's own options, in both forms: Qt takes them

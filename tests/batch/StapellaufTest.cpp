@@ -142,6 +142,16 @@ TEST_F(Stapel, SequenceEndsAreTheTwoViewsAndNurDrawsTheSameFrames)
             << k;
 }
 
+// The last two frames of the longest sequence: exactly those two files.
+TEST_F(Stapel, LongestSequenceEndsAtItsLastFrame)
+{
+    const Lauf l = Starte({"--ausgabe", Datei("f%d.png"), "--groesse", "1x1", "--still", "--bilder",
+                           "1000000", "--nur", "999999-1000000", "--bis-links", "0", "--bis-rechts",
+                           "1", "--bis-unten", "0", "--bis-oben", "0,75"});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    EXPECT_EQ(Dateien(), QStringList({"f1000000.png", "f999999.png"}));
+}
+
 TEST_F(Stapel, ProgressOnlyOnATerminalAndNotWhenStill)
 {
     const QStringList bild{"--ausgabe", Datei("f.png"), "--groesse", "40x30"};
@@ -160,8 +170,9 @@ TEST_F(Stapel, HelpAndVersion)
     const Lauf hilfe = Starte({"--help"});
     EXPECT_EQ(hilfe.code, 0);
     EXPECT_EQ(hilfe.aus.rfind("Aufruf: ruridoduzadezuri", 0), 0u) << hilfe.aus;
-    for (const char* option : {"--ausgabe DATEI", "--groesse BREITExHOEHE", "--bis-oben ZAHL",
-                               "--nur K oder K-L", "Vorgabe clMedGray", "Vorgabe -1,5"})
+    for (const char* option :
+         {"--ausgabe DATEI", "--groesse BREITExHOEHE", "--bis-oben ZAHL", "--nur K oder K-L",
+          "Vorgabe clMedGray", "Vorgabe -1,5", "Zoomfolge aus N Bildern (2 bis 1000000)"})
         EXPECT_NE(hilfe.aus.find(option), std::string::npos) << option;
     EXPECT_EQ(Starte({"-h"}).aus, hilfe.aus);
     const Lauf version = Starte({"--version"});
@@ -264,6 +275,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--ausgabe", "@.png", "--bereich2", "zehn"},
                  2,
                  "'zehn' ist kein gültiger Integerwert."},
+        Schlecht{"HoehenlinienUeber100",
+                 {"--ausgabe", "@.png", "--hoehenlinien", "101"},
+                 2,
+                 "Der Wert 101 von '--hoehenlinien' ist keine ganze Zahl von 0 bis 100."},
+        Schlecht{"Bereich1KleinsteZahl",
+                 {"--ausgabe", "@.png", "--bereich1", "-2147483648"},
+                 2,
+                 "Der Wert -2147483648 von '--bereich1' ist keine ganze Zahl von 0 bis 100."},
+        Schlecht{"Bereich2Gross",
+                 {"--ausgabe", "@.png", "--bereich2", "99999"},
+                 2,
+                 "Der Wert 99999 von '--bereich2' ist keine ganze Zahl von 0 bis 100."},
+        Schlecht{"Bereich3Negativ",
+                 {"--ausgabe", "@.png", "--bereich3", "-1"},
+                 2,
+                 "Der Wert -1 von '--bereich3' ist keine ganze Zahl von 0 bis 100."},
+        Schlecht{"AnsichtFehlt",
+                 {"--ausgabe", "@.png", "--ansicht", "@-fehlt.ansicht"},
+                 2,
+                 "Die Datei '@-fehlt.ansicht' lässt sich nicht öffnen: Datei oder Verzeichnis "
+                 "nicht gefunden."},
+        Schlecht{"AusgabeOrdnerFehlt",
+                 {"--ausgabe", "@/fehlt.png"},
+                 1,
+                 "Die Datei '@/fehlt.png' kann nicht geschrieben werden (Datei oder Verzeichnis "
+                 "nicht gefunden)"},
         Schlecht{"Systemfarbe",
                  {"--ausgabe", "@.png", "--farbe1", "clBtnFace"},
                  2,
@@ -284,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Die Option '--nur' gilt nur für eine Zoomfolge (--bilder)"},
         Schlecht{"EinBild", QStringList(Folge5).replaceInStrings("5", "1"), 2,
                  "Eine Zoomfolge hat mindestens 2 Bilder."},
+        // Only the last frame asked for: a run that took the count would
+        // write one file.
+        Schlecht{"MehrBilderAlsErlaubt",
+                 QStringList(Folge5).replaceInStrings("5", "1000001")
+                     + QStringList{"--nur", "1000001", "--groesse", "1x1"},
+                 2, "Eine Zoomfolge hat höchstens 1000000 Bilder, nicht 1000001."},
         Schlecht{"ZielUnvollstaendig", Folge5.mid(0, 10), 2, "Für die Zoomfolge fehlt --bis-oben."},
         Schlecht{"NameOhneNummer", QStringList(Folge5).replaceInStrings("-%d", ""), 2,
                  "Der Dateiname '@.png' braucht für eine Zoomfolge genau eine Bildnummer wie in "

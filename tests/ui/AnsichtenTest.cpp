@@ -8,6 +8,7 @@
 #include "Verlauf.h"
 
 #include "fraktal/Ansicht.h"
+#include "pruef/Sonderdatei.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +137,8 @@ private slots:
     void SchlechteDateien();
     void SpeichernScheitert_data();
     void SpeichernScheitert();
+    void KeineGewoehnlicheDatei_data();
+    void KeineGewoehnlicheDatei();
     void Zwischenablage();
     void SchlechteZwischenablage_data();
     void SchlechteZwischenablage();
@@ -365,6 +369,11 @@ void AnsichtenTest::SchlechteDateien_data()
     QTest::newRow("Wert außerhalb")
         << "weit.ansicht" << Ersetze(Grad3Text(), "Bereich2=15", "Bereich2=150")
         << "Der Wert '150' von 'Bereich2' ist keine ganze Zahl von 0 bis 100.";
+    // U+202E (right-to-left override, UTF-8 E2 80 AE) inside a value.
+    QTest::newRow("Richtungszeichen im Wert")
+        << "rlo.ansicht" << Ersetze(Grad3Text(), "unten=-1.5\n", "unten=-1.5\xE2\x80\xAE\n")
+        << QStringLiteral("Der Wert '\u2068-1.5\u202E\u2069' von 'unten' ist keine Zahl mit "
+                          "Dezimalpunkt.");
     QTest::newRow("Schlüssel fehlt") << "luecke.ansicht" << Ersetze(Grad3Text(), "oben=1.5\n", "")
                                      << "In der Ansicht fehlt der Schlüssel 'oben'";
     QTest::newRow("Text abgeschnitten")
@@ -437,6 +446,69 @@ void AnsichtenTest::SpeichernScheitert()
     ordner.rmdir(QStringLiteral("besetzt.png"));
 }
 
+void AnsichtenTest::KeineGewoehnlicheDatei_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<bool>("speichern");
+    QTest::addColumn<QString>("meldung"); // "@" the entry's path
+
+    const QString lesen = QStringLiteral("Die Datei '@' lässt sich nicht öffnen: keine "
+                                         "gewöhnliche Datei, sondern ");
+    const QString schreiben =
+        QStringLiteral("'@' lässt sich nicht schreiben: keine gewöhnliche Datei, sondern ");
+    QTest::newRow("FIFO öffnen") << "fifo" << false << lesen + "eine benannte Pipe (FIFO)";
+    QTest::newRow("Socket öffnen") << "socket" << false << lesen + "ein Socket.";
+    QTest::newRow("Gerät öffnen") << "geraet" << false << lesen + "ein Gerät.";
+    QTest::newRow("FIFO speichern") << "fifo" << true << schreiben + "eine benannte Pipe (FIFO)";
+    QTest::newRow("Socket speichern") << "socket" << true << schreiben + "ein Socket.";
+    QTest::newRow("Verzeichnis speichern")
+        << "verzeichnis" << true << schreiben + "ein Verzeichnis.";
+}
+
+// Opening or saving onto an entry that is not a regular file: the error
+// box at once (a FIFO without a writer never holds the window), the entry
+// stays what it was, and nothing else changes. The device is /dev/null,
+// only ever opened.
+void AnsichtenTest::KeineGewoehnlicheDatei()
+{
+    QFETCH(QString, art);
+    QFETCH(bool, speichern);
+    QFETCH(QString, meldung);
+    const QTemporaryDir ordner;
+    QString pfad = ordner.filePath(QStringLiteral("eintrag.png"));
+    const std::string p = QFile::encodeName(pfad).toStdString();
+    std::unique_ptr<pruef::Socketdatei> socket;
+    if (art == QLatin1String("fifo"))
+        QVERIFY(pruef::LegeFifoAn(p));
+    else if (art == QLatin1String("socket"))
+        QVERIFY((socket = std::make_unique<pruef::Socketdatei>(p))->Gebunden());
+    else if (art == QLatin1String("verzeichnis"))
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("eintrag.png")));
+    else
+        pfad = QStringLiteral("/dev/null");
+    const mode_t vorher = pruef::Art(QFile::encodeName(pfad).toStdString());
+    const Zustand zustand = Jetzt();
+    const auto eintraege = [&ordner] {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList davor = eintraege();
+
+    {
+        pruef::Fifowaechter waechter(p, std::chrono::seconds(10));
+        if (speichern)
+            ansichten_->SpeichereBildUnter(pfad);
+        else
+            ansichten_->OeffneDatei(pfad);
+        QVERIFY2(waechter.Ende(), "wartete auf die FIFO");
+    }
+
+    QCOMPARE(meldungen_->fehler, QStringList{QString(meldung).replace(QLatin1Char('@'), pfad)});
+    QCOMPARE(pruef::Art(QFile::encodeName(pfad).toStdString()), vorher);
+    QCOMPARE(eintraege(), davor);
+    QVERIFY(Jetzt() == zustand);
+}
+
 // Strg+C puts the picture and its view on the clipboard; after another
 // drawing Strg+V draws that view again, pixel for pixel.
 void AnsichtenTest::Zwischenablage()
@@ -480,6 +552,12 @@ void AnsichtenTest::SchlechteZwischenablage_data()
     QTest::newRow("fremder Text") << "-1,5"
                                   << "Das ist keine Ansicht: die erste Zeile muss "
                                      "'Ruridoduzadezuri-Ansicht' lauten.";
+    // U+202E (right-to-left override) would turn the rest of the box around.
+    QTest::newRow("Richtungszeichen im Wert")
+        << QString::fromLatin1(Grad3Text())
+               .replace(QStringLiteral("oben=1.5"), QStringLiteral("oben=1.5\u202E"))
+        << QStringLiteral("Der Wert '\u20681.5\u202E\u2069' von 'oben' ist keine Zahl mit "
+                          "Dezimalpunkt.");
     QTest::newRow("unbekannter Schlüssel")
         << QString::fromLatin1(Ersetze(Grad3Text(), "oben=", "Oben="))
         << "Die Ansicht hat den unbekannten Schlüssel 'Oben' (Zeile 7)";

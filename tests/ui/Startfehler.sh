@@ -35,4 +35,8 @@ fall "Skalierung 0" 'Das Bild hätte bei dieser Skalierung keine Fläche (QT_SCA
     QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=0
 fall "Skalierung winzig" "keine Fläche" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=0.0001
 fall "Skalierung negativ" "keine Fläche" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=-1
+# The window is 1105 logical pixels wide: 16575 at 15, 33150 at 30.
+fall "Skalierung 30" 'Das Fenster wäre bei dieser Skalierung größer als 16384 Pixel (QT_SCALE_FACTOR "30")' \
+    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=30
+fall "Skalierung 15" "größer als 16384 Pixel" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=15
 exit $fehler

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -74,9 +76,22 @@ public:
     Startwaechter& operator=(const Startwaechter&) = delete;
 };
 
+// Larger windows than this on a side exist on no screen; their backing
+// store alone would take gigabytes before the first paint.
+constexpr int GroessteFensterseite = 16384;
+
+// The window's side in device pixels, rounded up; larger than any int
+// counts as too large.
+bool ZuGross(QSize fenstergroesse, qreal skalierung)
+{
+    const qreal seite = std::max(fenstergroesse.width(), fenstergroesse.height()) * skalierung;
+    return !(std::ceil(seite) <= GroessteFensterseite);
+}
+
 // The picture must have pixels at the screen's scale, or its first drawing
-// would fail in a box that cannot be seen either.
-void PruefeBildschirm(QSize bildgroesse)
+// would fail in a box that cannot be seen either; and the window must fit
+// in a sensible size.
+void PruefeBildschirm(QSize bildgroesse, QSize fenstergroesse)
 {
     const QScreen* bildschirm = QGuiApplication::primaryScreen();
     if (bildschirm == nullptr)
@@ -85,6 +100,13 @@ void PruefeBildschirm(QSize bildgroesse)
         throw std::runtime_error(
             QStringLiteral(
                 "Das Bild hätte bei dieser Skalierung keine Fläche (QT_SCALE_FACTOR %1).")
+                .arg(Wert(Umgebung("QT_SCALE_FACTOR")))
+                .toStdString());
+    if (ZuGross(fenstergroesse, bildschirm->devicePixelRatio()))
+        throw std::runtime_error(
+            QStringLiteral("Das Fenster wäre bei dieser Skalierung größer als %1 Pixel "
+                           "(QT_SCALE_FACTOR %2).")
+                .arg(GroessteFensterseite)
                 .arg(Wert(Umgebung("QT_SCALE_FACTOR")))
                 .toStdString());
 }
@@ -103,7 +125,8 @@ QString FehlendeAnzeige(const QString& plattform, const QString& display, const 
                           "Wayland).");
 }
 
-std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse)
+std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse,
+                                               QSize fenstergroesse)
 {
     const QString fehlt = FehlendeAnzeige(GewuenschtePlattform(argc, argv), Umgebung("DISPLAY"),
                                           Umgebung("WAYLAND_DISPLAY"));
@@ -114,7 +137,7 @@ std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bil
         const Startwaechter waechter;
         anwendung = std::make_unique<QApplication>(argc, argv);
     }
-    PruefeBildschirm(bildgroesse);
+    PruefeBildschirm(bildgroesse, fenstergroesse);
     return anwendung;
 }
 

@@ -19,10 +19,13 @@ class QApplication;
 QString FehlendeAnzeige(const QString& plattform, const QString& display, const QString& wayland);
 
 // The application, once a display and a screen that can show a picture of
-// bildgroesse (in logical pixels) are there; throws std::runtime_error with
-// the German reason otherwise. A display that Qt cannot open ends the
-// program here, with exit code 1.
-std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse);
+// bildgroesse and a window of fenstergroesse (both in logical pixels) are
+// there: the picture not empty and the window at most 16384 device pixels
+// on a side at the screen's scale. Throws std::runtime_error with the
+// German reason otherwise. A display that Qt cannot open ends the program
+// here, with exit code 1.
+std::unique_ptr<QApplication> ErzeugeAnwendung(int& argc, char** argv, QSize bildgroesse,
+                                               QSize fenstergroesse);
 
 // Runs start: its result is the exit code. Any exception is written to
 // standard error in German, and the exit code is then 1.

@@ -12,9 +12,14 @@
 namespace fraktal {
 
 // A text that is not a readable view; the message names the problem.
-class Ansichtsfehler : public Fehler {
+class Ansichtsfehler : public Konvertierungsfehler {
 public:
-    using Fehler::Fehler;
+    explicit Ansichtsfehler(const std::string& meldung) : Konvertierungsfehler(meldung, {}, {}) { }
+    // A message around a text from the view, which Eingabe() names.
+    Ansichtsfehler(std::string_view vor, std::string_view text, std::string_view nach)
+        : Konvertierungsfehler(vor, text, nach)
+    {
+    }
 };
 
 // What a drawing was made from: the five edit texts as Start read them, the
@@ -38,6 +43,8 @@ inline constexpr std::string_view Ansichtskennung = "Ruridoduzadezuri-Ansicht";
 inline constexpr int Ansichtsfassung = 1;
 // No view comes near this; anything longer is refused unread.
 inline constexpr std::size_t AnsichtHoechstlaenge = 64 * 1024;
+// The four colour thresholds are percentages of itermax, 0 to this.
+inline constexpr std::int32_t SchwelleMax = 100;
 
 // Where a view text comes from. A file is read strictly. Pasted text may
 // use ',' as well as '.' in the bound texts and may lack the last line

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <iosfwd>
+#include <stop_token>
 
 namespace fraktal {
 
@@ -25,12 +26,16 @@ QString Fensterdatei(const QStringList& argumente);
 // zoom sequence into PNG files without a window or a display, and returns
 // the exit code: 0 done, 1 a drawing or a file failed, 2 bad options.
 // Makes its own QCoreApplication; progress only when standard error is a
-// terminal.
+// terminal. SIGINT, SIGTERM and SIGHUP stop the drawing: its unfinished
+// files are removed, a German line goes to standard error, and the exit
+// code is 128 + the signal's number (130, 143, 129).
 int Stapellauf(int argc, char** argv);
 
 // The same for given arguments (without the program name) and streams;
-// terminal says whether fehler may show the progress line.
-int Stapellauf(const QStringList& argumente, std::ostream& aus, std::ostream& fehler,
-               bool terminal);
+// terminal says whether fehler may show the progress line. Once halt is
+// requested, the drawing stops, its unfinished files are removed, and the
+// result is 1 without a message.
+int Stapellauf(const QStringList& argumente, std::ostream& aus, std::ostream& fehler, bool terminal,
+               std::stop_token halt = {});
 
 } // namespace fraktal

@@ -49,7 +49,18 @@ bool KannSchreiben(const char* qtFormat)
 
 QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
 
-[[noreturn]] void Fehlschlag(const QString& meldung) { throw Dateifehler(meldung.toStdString()); }
+QString KeineAnsicht()
+{
+    return QStringLiteral("' enthält keine Ansicht; nur PNG-Bilder, die dieses Programm "
+                          "gespeichert hat, tragen eine");
+}
+
+// The message vor + name + nach, the name (the user's) kept apart for the
+// isolation of the error box.
+[[noreturn]] void Fehlschlag(const QString& vor, const QString& name, const QString& nach)
+{
+    throw Dateifehler(vor.toStdString(), name.toStdString(), nach.toStdString());
+}
 
 // The file from its current position.
 class Dateiquelle final : public fraktal::Pngquelle {
@@ -108,12 +119,9 @@ fraktal::Ansicht AusPng(QFile& datei, const QString& pfad)
                                           ? gelesen.text
                                           : Zeilen(gelesen.text));
     if (gelesen.befund == fraktal::Pngbefund::Beschaedigt)
-        Fehlschlag(QStringLiteral("Die Datei '%1' ist ein beschädigtes oder abgeschnittenes "
-                                  "PNG-Bild")
-                       .arg(Name(pfad)));
-    Fehlschlag(QStringLiteral("Das Bild '%1' enthält keine Ansicht; nur PNG-Bilder, die dieses "
-                              "Programm gespeichert hat, tragen eine")
-                   .arg(Name(pfad)));
+        Fehlschlag(QStringLiteral("Die Datei '"), Name(pfad),
+                   QStringLiteral("' ist ein beschädigtes oder abgeschnittenes PNG-Bild"));
+    Fehlschlag(QStringLiteral("Das Bild '"), Name(pfad), KeineAnsicht());
 }
 
 bool IstBild(QFile& datei)
@@ -138,17 +146,14 @@ fraktal::Ansicht LiesAnsichtsdatei(const QString& pfad)
     if (ansicht && datei.size() <= static_cast<qint64>(fraktal::AnsichtHoechstlaenge))
         return fraktal::TextZuAnsicht(anfang.toStdString());
     if (IstBild(datei))
-        Fehlschlag(QStringLiteral("Das Bild '%1' enthält keine Ansicht; nur PNG-Bilder, die dieses "
-                                  "Programm gespeichert hat, tragen eine")
-                       .arg(Name(pfad)));
+        Fehlschlag(QStringLiteral("Das Bild '"), Name(pfad), KeineAnsicht());
     if (datei.size() > static_cast<qint64>(fraktal::AnsichtHoechstlaenge))
-        Fehlschlag(QStringLiteral("Die Datei '%1' ist mit %2 Bytes zu groß für eine Ansicht "
-                                  "(höchstens %3)")
-                       .arg(Name(pfad))
+        Fehlschlag(QStringLiteral("Die Datei '"), Name(pfad),
+                   QStringLiteral("' ist mit %1 Bytes zu groß für eine Ansicht (höchstens %2)")
                        .arg(datei.size())
                        .arg(fraktal::AnsichtHoechstlaenge));
-    Fehlschlag(
-        QStringLiteral("Die Datei '%1' ist weder ein Bild noch eine Ansicht").arg(Name(pfad)));
+    Fehlschlag(QStringLiteral("Die Datei '"), Name(pfad),
+               QStringLiteral("' ist weder ein Bild noch eine Ansicht"));
 }
 
 void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansicht& ansicht)
@@ -159,9 +164,9 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
         if (endung == QLatin1String(f.endung) && KannSchreiben(f.qtFormat))
             format = &f;
     if (format == nullptr)
-        Fehlschlag(QStringLiteral("Das Bildformat von '%1' ist unbekannt; möglich sind "
-                                  "die Endungen .png, .jpg, .bmp und .webp")
-                       .arg(Name(pfad)));
+        Fehlschlag(QStringLiteral("Das Bildformat von '"), Name(pfad),
+                   QStringLiteral("' ist unbekannt; möglich sind die Endungen .png, .jpg, .bmp "
+                                  "und .webp"));
     const bool png = endung == QLatin1String("png");
     // Built before the file is touched: a view that cannot be written
     // leaves nothing behind.
@@ -170,8 +175,8 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
     PruefeZiel(pfad);
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
-        Fehlschlag(QStringLiteral("'%1' lässt sich nicht schreiben: %2")
-                       .arg(pfad, Systemfehlertext(errno)));
+        Fehlschlag(QStringLiteral("'"), pfad,
+                   QStringLiteral("' lässt sich nicht schreiben: ") + Systemfehlertext(errno));
     QImageWriter schreiber(&datei, format->qtFormat);
     if (png) {
         schreiber.setText(Ansichtsschluessel(), QString::fromStdString(text));
@@ -180,13 +185,13 @@ void SpeichereBild(const QString& pfad, const QImage& bild, const fraktal::Ansic
                               + QString::fromLatin1(fraktal::Produktversion));
     }
     if (!schreiber.write(bild))
-        Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
-                       .arg(pfad, schreiber.errorString()));
+        Fehlschlag(QStringLiteral("Das Bild '"), pfad,
+                   QStringLiteral("' ließ sich nicht schreiben: ") + schreiber.errorString());
     // Again just before the rename, which would replace whatever is there.
     PruefeZiel(pfad);
     if (!datei.commit())
-        Fehlschlag(QStringLiteral("Das Bild '%1' ließ sich nicht schreiben: %2")
-                       .arg(pfad, Systemfehlertext(errno)));
+        Fehlschlag(QStringLiteral("Das Bild '"), pfad,
+                   QStringLiteral("' ließ sich nicht schreiben: ") + Systemfehlertext(errno));
 }
 
 QStringList Bildfilter()

@@ -227,7 +227,7 @@ Zustand AnsichtenTest::Jetzt() const
 
 QString AnsichtenTest::Schreibe(const char* name, const QByteArray& inhalt) const
 {
-    const QString pfad = ordner_.filePath(QString::fromLatin1(name));
+    const QString pfad = ordner_.filePath(QString::fromUtf8(name));
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
         qFatal("%s lässt sich nicht schreiben", name);
@@ -374,6 +374,10 @@ void AnsichtenTest::SchlechteDateien_data()
         << "rlo.ansicht" << Ersetze(Grad3Text(), "unten=-1.5\n", "unten=-1.5\xE2\x80\xAE\n")
         << QStringLiteral("Der Wert '\u2068-1.5\u202E\u2069' von 'unten' ist keine Zahl mit "
                           "Dezimalpunkt.");
+    QTest::newRow("Richtungszeichen im Dateinamen")
+        << QStringLiteral("rlo\u202E.txt") << QByteArray("kein Inhalt\n")
+        << QStringLiteral("Die Datei '\u2068rlo\u202E.txt\u2069' ist weder ein Bild noch eine "
+                          "Ansicht.");
     QTest::newRow("Schlüssel fehlt") << "luecke.ansicht" << Ersetze(Grad3Text(), "oben=1.5\n", "")
                                      << "In der Ansicht fehlt der Schlüssel 'oben'";
     QTest::newRow("Text abgeschnitten")
@@ -405,7 +409,7 @@ void AnsichtenTest::SchlechteDateien()
     ZeichneZoom("-1", "1");
     Element<QLineEdit>("obenEdit")->setText(QStringLiteral("getippt"));
     const Zustand vorher = Jetzt();
-    const QString pfad = Schreibe(name.toLatin1().constData(), inhalt);
+    const QString pfad = Schreibe(name.toUtf8().constData(), inhalt);
 
     ansichten_->OeffneDatei(pfad);
 

@@ -1,4 +1,5 @@
 #include "Ansichtsdatei.h"
+#include "Lauf.h"
 #include "fraktal/Ansicht.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
@@ -34,18 +35,8 @@
 namespace fraktal {
 namespace {
 
-struct Lauf {
-    int code;
-    std::string fehler;
-};
-
-Lauf Starte(const QStringList& argumente)
-{
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    const int code = Stapellauf(argumente, aus, fehler, false);
-    return {code, fehler.str()};
-}
+using pruefstapel::Lauf;
+using pruefstapel::Starte;
 
 using pruefbild::Bild;
 using pruefbild::Einfach;

@@ -1,3 +1,4 @@
+#include "Lauf.h"
 #include "fraktal/Stapellauf.h"
 
 #include "fraktal/Farbwert.h"
@@ -28,18 +29,8 @@
 namespace fraktal {
 namespace {
 
-struct Lauf {
-    int code;
-    std::string fehler;
-};
-
-Lauf Starte(const QStringList& argumente)
-{
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    const int code = Stapellauf(argumente, aus, fehler, false);
-    return {code, fehler.str()};
-}
+using pruefstapel::Lauf;
+using pruefstapel::Starte;
 
 // A decoded picture as colour values 0x00BBGGRR, rows from the top.
 struct Gelesen {

@@ -1,4 +1,5 @@
 #include "fraktal/Stapellauf.h"
+#include "Lauf.h"
 
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
@@ -24,19 +25,8 @@
 namespace fraktal {
 namespace {
 
-struct Lauf {
-    int code;
-    std::string aus;
-    std::string fehler;
-};
-
-Lauf Starte(const QStringList& argumente, bool terminal = false)
-{
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    const int code = Stapellauf(argumente, aus, fehler, terminal);
-    return {code, aus.str(), fehler.str()};
-}
+using pruefstapel::Lauf;
+using pruefstapel::Starte;
 
 using pruefbild::Bild;
 using pruefbild::Einfach;

@@ -3,6 +3,7 @@
 // sequence into a deep view with a rising itermax, bounds of any length.
 
 #include "Folge.h"
+#include "Lauf.h"
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Funktionstyp.h"
@@ -35,18 +36,8 @@
 namespace fraktal {
 namespace {
 
-struct Lauf {
-    int code;
-    std::string fehler;
-};
-
-Lauf Starte(const QStringList& argumente)
-{
-    std::ostringstream aus;
-    std::ostringstream fehler;
-    const int code = Stapellauf(argumente, aus, fehler, false);
-    return {code, fehler.str()};
-}
+using pruefstapel::Lauf;
+using pruefstapel::Starte;
 
 QByteArray Inhalt(const QString& datei)
 {

@@ -26,6 +26,18 @@ namespace {
 using fraktal::Funktionstyp;
 using fraktal::tief::Fehlermodell;
 
+// z := z * x in MPFR, each part one correctly rounded fused operation;
+// t is scratch.
+void MalKomplex(mpfr_ptr zr, mpfr_ptr zi, mpfr_srcptr xr, mpfr_srcptr xi, mpfr_ptr t)
+{
+    mpfr_mul(t, zr, xr, MPFR_RNDN);
+    mpfr_fms(t, zi, xi, t, MPFR_RNDN); // zi xi - zr xr
+    mpfr_neg(t, t, MPFR_RNDN);
+    mpfr_mul(zi, zi, xr, MPFR_RNDN);
+    mpfr_fma(zi, zr, xi, zi, MPFR_RNDN);
+    mpfr_swap(zr, t);
+}
+
 // z_1 .. z_itermax of one point, z -> z^D - c, at bits.
 class GenaueBahn {
 public:
@@ -100,14 +112,8 @@ private:
     {
         mpfr_set(a_, x_, MPFR_RNDN);
         mpfr_set(b_, y_, MPFR_RNDN);
-        for (int k = 1; k < grad; ++k) {
-            mpfr_mul(t_, a_, x_, MPFR_RNDN);
-            mpfr_fms(t_, b_, y_, t_, MPFR_RNDN); // b y - a x
-            mpfr_neg(t_, t_, MPFR_RNDN);
-            mpfr_mul(b_, b_, x_, MPFR_RNDN);
-            mpfr_fma(b_, a_, y_, b_, MPFR_RNDN);
-            mpfr_swap(a_, t_);
-        }
+        for (int k = 1; k < grad; ++k)
+            MalKomplex(a_, b_, x_, y_, t_);
         mpfr_sub(x_, a_, cre_, MPFR_RNDN);
         mpfr_sub(y_, b_, cim_, MPFR_RNDN);
     }
@@ -300,18 +306,8 @@ void PruefeRundung()
         mpfr_set(cr, zr, MPFR_RNDN);
         mpfr_set(ci, zi, MPFR_RNDN);
         for (int k = 1; k < D; ++k) {
-            mpfr_mul(t, wr, dr, MPFR_RNDN);
-            mpfr_fms(t, wi, di, t, MPFR_RNDN);
-            mpfr_neg(t, t, MPFR_RNDN);
-            mpfr_mul(wi, wi, dr, MPFR_RNDN);
-            mpfr_fma(wi, wr, di, wi, MPFR_RNDN);
-            mpfr_swap(wr, t);
-            mpfr_mul(t, cr, zr, MPFR_RNDN);
-            mpfr_fms(t, ci, zi, t, MPFR_RNDN);
-            mpfr_neg(t, t, MPFR_RNDN);
-            mpfr_mul(ci, ci, zr, MPFR_RNDN);
-            mpfr_fma(ci, cr, zi, ci, MPFR_RNDN);
-            mpfr_swap(cr, t);
+            MalKomplex(wr, wi, dr, di, t);
+            MalKomplex(cr, ci, zr, zi, t);
         }
         mpfr_sub(wr, wr, cr, MPFR_RNDN);
         mpfr_sub(wi, wi, ci, MPFR_RNDN);

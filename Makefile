@@ -100,6 +100,7 @@ bench: deps
 	  -DFRAKTAL_TESTS=OFF -DFRAKTAL_BENCH=ON
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	./$(BUILD_BENCH)/bench/fraktal_bench
+	./$(BUILD_BENCH)/bench/tief_bench
 	./bench/posterspeicher ./$(BUILD_BENCH)/bench/fraktal_stapel
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_BENCH)/bench/live_bench
 

@@ -127,6 +127,12 @@ void TiefzoomTest::PressenUndStart()
          {std::pair{"linksEdit", &e.links}, std::pair{"rechtsEdit", &e.rechts},
           std::pair{"untenEdit", &e.unten}, std::pair{"obenEdit", &e.oben}}) {
         const fraktal::Tiefzahl fehler = (Lies(edit) - *soll).Betrag();
+        // The edit shows a few characters; its tooltip the whole text, in
+        // lines of at most 64.
+        const QString tip = Edit(edit)->toolTip();
+        QCOMPARE(QString(tip).remove(QLatin1Char('\n')), Edit(edit)->text());
+        for (const QString& zeile : tip.split(QLatin1Char('\n')))
+            QVERIFY(zeile.size() <= 64);
         QVERIFY2(!(abstand < fehler),
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(edit), Edit(edit)->text())));
     }

@@ -116,6 +116,16 @@ private:
     Eingabepuffer& puffer_;
 };
 
+// text in lines of 64 characters.
+QString Umbrochen(const QString& text)
+{
+    constexpr qsizetype Zeile = 64;
+    QStringList zeilen;
+    for (qsizetype i = 0; i < text.size(); i += Zeile)
+        zeilen.append(text.mid(i, Zeile));
+    return zeilen.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 TGrafik_Test::TGrafik_Test(std::unique_ptr<Meldungen> meldungen, QWidget* parent)
@@ -226,6 +236,14 @@ void TGrafik_Test::ZeigeFehler(std::exception_ptr fehler) noexcept
 
 void TGrafik_Test::Verbinde()
 {
+    // The edits show about ten characters; a deep bound has hundreds. Their
+    // tooltips carry the whole text, in lines that fit on the screen.
+    for (QLineEdit* edit : {formular_.linksEdit, formular_.rechtsEdit, formular_.untenEdit,
+                            formular_.obenEdit, formular_.itermaxEdit}) {
+        edit->setToolTip(Umbrochen(edit->text()));
+        connect(edit, &QLineEdit::textChanged, edit,
+                [edit](const QString& text) { edit->setToolTip(Umbrochen(text)); });
+    }
     const auto knopf = [this](Bitknopf* k, void (TGrafik_Test::*handler)()) {
         connect(k, &QPushButton::clicked, this,
                 [this, handler] { Rufe([this, handler] { (this->*handler)(); }); });
@@ -276,7 +294,6 @@ void TGrafik_Test::SchreibeText(QLineEdit& edit, const std::string& text) const
 {
     edit.setText(QString::fromStdString(text));
     edit.setCursorPosition(0);
-    edit.setToolTip(QString());
 }
 
 void TGrafik_Test::LiesGrenze(const QLineEdit& edit, long double& wert, std::string& text) const

@@ -35,18 +35,11 @@ Anzahldatei::Anzahldatei(const QString& name, int breite, int hoehe)
     , hoehe_(hoehe)
     , puffer_(static_cast<std::size_t>(breite))
 {
-    tiff_.Setze(TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(breite));
-    tiff_.Setze(TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(hoehe));
     tiff_.Setze(TIFFTAG_BITSPERSAMPLE, 32);
     tiff_.Setze(TIFFTAG_SAMPLESPERPIXEL, 1);
     tiff_.Setze(TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
     tiff_.Setze(TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-    tiff_.Setze(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    tiff_.Setze(TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    tiff_.Setze(TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    tiff_.Setze(TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
-    tiff_.Setze(TIFFTAG_ROWSPERSTRIP,
-                static_cast<std::uint32_t>(ZeilenProStreifen(std::int64_t{4} * breite)));
+    tiff_.SetzeAufbau(breite, hoehe, std::int64_t{4} * breite);
 }
 
 void Anzahldatei::SchreibeZeile(std::span<const std::uint32_t> anzahlen)

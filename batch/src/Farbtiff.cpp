@@ -10,18 +10,10 @@ Farbtiff::Farbtiff(const QString& name, int breite, int hoehe)
                 * static_cast<std::uint64_t>(hoehe))
     , puffer_(std::size_t{3} * static_cast<std::size_t>(breite))
 {
-    tiff_.Setze(TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(breite));
-    tiff_.Setze(TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(hoehe));
     tiff_.Setze(TIFFTAG_BITSPERSAMPLE, 8);
     tiff_.Setze(TIFFTAG_SAMPLESPERPIXEL, 3);
     tiff_.Setze(TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    tiff_.Setze(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    tiff_.Setze(TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    tiff_.Setze(TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    tiff_.Setze(TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
-    tiff_.Setze(
-        TIFFTAG_ROWSPERSTRIP,
-        static_cast<std::uint32_t>(ZeilenProStreifen(static_cast<std::int64_t>(puffer_.size()))));
+    tiff_.SetzeAufbau(breite, hoehe, static_cast<std::int64_t>(puffer_.size()));
 }
 
 void Farbtiff::SchreibeZeile(const std::uint8_t* rgb)

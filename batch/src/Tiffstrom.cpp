@@ -26,6 +26,17 @@ struct Optionen {
 
 } // namespace
 
+void Tiffstrom::SetzeAufbau(int breite, int hoehe, std::int64_t zeilenbytes)
+{
+    Setze(TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(breite));
+    Setze(TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(hoehe));
+    Setze(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    Setze(TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    Setze(TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    Setze(TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    Setze(TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(ZeilenProStreifen(zeilenbytes)));
+}
+
 int ZeilenProStreifen(std::int64_t zeilenbytes)
 {
     return static_cast<int>(

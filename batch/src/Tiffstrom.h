@@ -29,6 +29,12 @@ public:
 
     void Setze(ttag_t feld, std::uint32_t wert);
 
+    // What every picture of this program's TIFFs has in common: its size,
+    // contiguous samples, rows from the top, deflate with the horizontal
+    // predictor, strips of about 64 KiB of zeilenbytes per row. The samples
+    // themselves (bits, count, format, photometric) are the writer's.
+    void SetzeAufbau(int breite, int hoehe, std::int64_t zeilenbytes);
+
     // Row nummer; libtiff may change the bytes (the predictor).
     void SchreibeZeile(void* zeile, std::uint32_t nummer);
 

@@ -3,6 +3,8 @@
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/Zeichnen.h"
 
+#include <utility>
+
 namespace fraktal {
 
 void ZeichneBild(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,

@@ -669,10 +669,11 @@ void AnsichtenTest::Kontextmenue()
     for (const QAction* a : menue->actions())
         if (!a->isSeparator())
             eintraege.append(a->text() + QLatin1Char(' ') + a->shortcut().toString());
-    QCOMPARE(eintraege,
-             (QStringList{"Bild speichern … Ctrl+S", "Ansicht öffnen … Ctrl+O",
-                          "Bild und Ansicht kopieren Ctrl+C", "Ansicht einfügen Ctrl+V",
-                          "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right"}));
+    QCOMPARE(
+        eintraege,
+        (QStringList{"Bild speichern … Ctrl+S", "Ansicht öffnen … Ctrl+O",
+                     "Bild und Ansicht kopieren Ctrl+C", "Ansicht einfügen Ctrl+V",
+                     "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right", "Ansicht … Ctrl+I"}));
 
     auto* bild = Element<Bildfeld>("Bild");
     QContextMenuEvent aufBild(QContextMenuEvent::Mouse, QPoint(10, 10),

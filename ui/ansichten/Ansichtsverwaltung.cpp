@@ -1,6 +1,7 @@
 #include "Ansichtsverwaltung.h"
 
 #include "Ansichtsdatei.h"
+#include "Ansichtsdialog.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -70,6 +71,9 @@ Ansichtsverwaltung::Ansichtsverwaltung(TGrafik_Test& fenster) : QObject(&fenster
                        &Ansichtsverwaltung::VorigeAnsicht);
     vor_ = eintrag("NaechsteAnsicht", "Nächste Ansicht", QKeySequence(Qt::ALT | Qt::Key_Right),
                    &Ansichtsverwaltung::NaechsteAnsicht);
+    kontextmenue_->addSeparator();
+    eintrag("Ansicht", "Ansicht …", QKeySequence(Qt::CTRL | Qt::Key_I),
+            &Ansichtsverwaltung::AnsichtDialog);
     AktualisiereAktionen();
 }
 
@@ -175,6 +179,20 @@ void Ansichtsverwaltung::FuegeAnsichtEin()
         throw fraktal::Ansichtsfehler("Die Zwischenablage enthält keinen Text und damit keine "
                                       "Ansicht");
     Zeichne(fraktal::TextZuAnsicht(text.toStdString(), fraktal::Ansichtsquelle::Zwischenablage));
+}
+
+// The dialog's OK draws through the window; it closes once that drawing
+// has finished, or when Beenden during it closes the window.
+void Ansichtsverwaltung::AnsichtDialog()
+{
+    const auto zeichne = [this](const TGrafik_Test::Grenzeingaben& texte) {
+        const bool sichtbar = fenster_.isVisible();
+        const bool fertig = fenster_.ZeichneGrenzen(texte) == TGrafik_Test::Zeichenausgang::Fertig;
+        return fertig || (sichtbar && !fenster_.isVisible());
+    };
+    Ansichtsdialog dialog(fenster_, fenster_.Grenzen(), fenster_.Bildgroesse(),
+                          fenster_.Dezimaltrenner(), zeichne);
+    dialog.exec();
 }
 
 void Ansichtsverwaltung::VorigeAnsicht()

@@ -62,6 +62,7 @@ private:
     void AnsichtOeffnenDialog();
     void KopiereBildUndAnsicht();
     void FuegeAnsichtEin();
+    void AnsichtDialog();
     void VorigeAnsicht();
     void NaechsteAnsicht();
     void Blaettere(std::size_t ziel);

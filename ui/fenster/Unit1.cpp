@@ -406,14 +406,45 @@ void TGrafik_Test::SchreibeAnsicht(const fraktal::Ansicht& a)
 
 TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneAnsicht(const fraktal::Ansicht& ansicht)
 {
+    return ZeichneOderNimmZurueck([this, &ansicht] { SchreibeAnsicht(ansicht); });
+}
+
+TGrafik_Test::Grenzeingaben TGrafik_Test::Grenzen() const
+{
+    const Formular& f = formular_;
+    return {f.linksEdit->text(), f.rechtsEdit->text(), f.untenEdit->text(), f.obenEdit->text()};
+}
+
+QSize TGrafik_Test::Bildgroesse() const
+{
+    return {formular_.Bild->Breite(), formular_.Bild->Hoehe()};
+}
+
+TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneGrenzen(const Grenzeingaben& texte)
+{
+    return ZeichneOderNimmZurueck([this, &texte] {
+        const Formular& f = formular_;
+        const std::array<QLineEdit*, 4> edits{f.linksEdit, f.rechtsEdit, f.untenEdit, f.obenEdit};
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            edits[i]->setText(texte[i]);
+            edits[i]->setCursorPosition(0);
+        }
+    });
+}
+
+TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneOderNimmZurueck(
+    const std::function<void()>& schreibe)
+{
     if (Beschaeftigt())
         return Zeichenausgang::Wartet;
     const Steuerzustand steuerelemente = SichereSteuerelemente(*this);
     const fraktal::Zeichenparameter einstellungen = parameter_;
+    const fraktal::Grenztexte grenzen = grenzen_;
+    const std::optional<Eckentexte> ecke = linkeEcke_;
     const QImage bild = formular_.Bild->Bitmap();
     Zeichenausgang ausgang = Zeichenausgang::Gescheitert;
     try {
-        SchreibeAnsicht(ansicht);
+        schreibe();
         ausgang = Zeichne(LiesSteuerelemente());
     } catch (...) {
         ZeigeFehler(std::current_exception());
@@ -421,6 +452,8 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneAnsicht(const fraktal::Ansicht
     if (ausgang != Zeichenausgang::Fertig) {
         StelleWiederHer(steuerelemente);
         parameter_ = einstellungen;
+        grenzen_ = grenzen;
+        linkeEcke_ = ecke;
         formular_.Bild->SetzeBitmap(bild);
     }
     return ausgang;

@@ -9,9 +9,11 @@
 #include "fraktal/Zeichenparameter.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -100,6 +102,16 @@ public:
     // back as they were. Changes nothing while the window is busy.
     Zeichenausgang ZeichneAnsicht(const fraktal::Ansicht& ansicht);
 
+    // The texts of the four bound edits as they stand: links, rechts,
+    // unten, oben, with the window's decimal separator.
+    using Grenzeingaben = std::array<QString, 4>;
+    Grenzeingaben Grenzen() const;
+    // The picture's width and height in pixels, W and H of the drawing.
+    QSize Bildgroesse() const;
+    // Writes the texts into the bound edits and draws as Start does; as
+    // ZeichneAnsicht, it puts everything back unless the drawing finishes.
+    Zeichenausgang ZeichneGrenzen(const Grenzeingaben& texte);
+
 signals:
     // A drawing has finished: the view it was made from and its picture
     // (without a zoom frame, which comes only later).
@@ -126,6 +138,10 @@ private:
     // The view as Start has just read it from the controls.
     fraktal::Ansicht GeleseneAnsicht(std::int32_t typ) const;
     void SchreibeAnsicht(const fraktal::Ansicht& ansicht);
+    // schreibe's texts drawn as Start draws; unless the drawing finishes,
+    // its error is shown and controls, settings, the exact bounds and the
+    // picture are put back.
+    Zeichenausgang ZeichneOderNimmZurueck(const std::function<void()>& schreibe);
 
     TGrafik_Test(std::unique_ptr<Meldungen> meldungen, std::string dezimaltrenner,
                  const Anschluss* anschluss, QWidget* parent);

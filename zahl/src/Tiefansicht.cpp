@@ -129,10 +129,9 @@ std::string Tiefansicht::Breitentext(std::string_view dezimaltrenner) const
     return (b.IstNull() ? (oben_ - unten_).Betrag() : b).Text(2, dezimaltrenner);
 }
 
-long Tiefansicht::Stellen() const
-{
-    return static_cast<long>(static_cast<double>(bits_) * 0.30103);
-}
+long Dezimalstellen(long bits) { return static_cast<long>(static_cast<double>(bits) * 0.30103); }
+
+long Tiefansicht::Stellen() const { return Dezimalstellen(bits_); }
 
 Tiefzahl Tiefansicht::MitteRe() const { return (links_ + rechts_).Halb(); }
 

@@ -39,6 +39,10 @@ long Lesebits(const Grenztexte& grenzen);
 // finite extended number (that renderer reports it as now).
 bool RasterGenau(const Grenztexte& grenzen, int breite, int hoehe);
 
+// The decimal digits a binary precision of bits carries, as the progress
+// and the view's dialog say it.
+long Dezimalstellen(long bits);
+
 // Views narrower than this (in either nonzero extent) are not drawn: the
 // differences of the deep renderer would leave the extended range.
 inline constexpr std::string_view TiefsteBreite = "1e-4900";

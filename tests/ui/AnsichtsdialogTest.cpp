@@ -224,6 +224,27 @@ void AnsichtsdialogTest::ZeigtDieAnsicht_data()
                                             << "4." + QString(998, QLatin1Char('0')) + "1"
                                             << "10^0" << flach;
 
+    // Widths of exactly one unit of their last place, the differences
+    // read in binary on either side of it.
+    QTest::newRow("Breite 0,1 aus 0,7 und 0,8")
+        << "," << QStringList{"0.7", "0.8", "0.1", "0.2"} << "0.75"
+        << "0.15"
+        << "0.1"
+        << "10^-1" << flach;
+    QTest::newRow("Breite 0,1 aus 0,3 und 0,4")
+        << "," << QStringList{"0.3", "0.4", "0.6", "0.7"} << "0.35"
+        << "0.65"
+        << "0.1"
+        << "10^-1" << flach;
+    // Spacing 1e-20 / 800 = 1.25e-23 in [2^-77, 2^-76), the largest bound
+    // 0.2 in [2^-3, 2^-2): 75 + 80 bits, 46.7 digits.
+    QTest::newRow("Breite 1e-20 aus 20 Stellen")
+        << "." << QStringList{"0.12345678901234567891", "0.12345678901234567892", "0.1", "0.2"}
+        << "0.123456789012345678915"
+        << "0.15"
+        << "1e-20"
+        << "10^-20"
+        << "46 Stellen (tiefe Rechnung)";
     QTest::newRow("gespiegelt") << "," << QStringList{"2.5", "-1.5", "1.5", "-1.5"} << "0.5"
                                 << "0"
                                 << "4"

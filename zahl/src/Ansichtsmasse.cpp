@@ -63,10 +63,12 @@ Genau AlsDezimalzahl(const Tiefzahl& x, long unten, std::string_view dezimaltren
 {
     if (x.IstNull())
         return {"0", 0};
-    // One digit beyond the place of unten as the exponent of 20 digits cut
-    // towards zero says it, which is one too low at most (just below a
-    // power of ten): the digits written then reach down to 10^unten.
-    const long stellen = Zehnerexponent(x, 20, MPFR_RNDZ) - unten + 2;
+    // The digits from the leading one down to the place of unten, the
+    // exponent taken from 20 digits cut towards zero. It is one too low
+    // only where x lies just below a power of ten that the exact result
+    // reaches, and one digit writes that (even where the exact result is
+    // 10^unten itself and the count would be none).
+    const long stellen = std::max(1L, Zehnerexponent(x, 20, MPFR_RNDZ) - unten + 1);
     return {x.Text(static_cast<int>(stellen), dezimaltrenner),
             Zehnerexponent(x, stellen, MPFR_RNDN)};
 }
@@ -78,7 +80,7 @@ Genau AlsDezimalzahl(const Tiefzahl& x, long unten, std::string_view dezimaltren
 // 10^(o + 1), o the highest. Read at p >= (o - u + 4) log2(10) + 64 bits,
 // each text is off by at most 2^-p 10^(o + 1), a sum or difference with its
 // own rounding by 4 * 2^-p 10^(o + 1) <= 4 * 2^-64 10^(u - 3): far below
-// half a unit of the place 10^(u - 2) that AlsDezimalzahl writes at most,
+// half a unit of the place 10^(u - 1) that AlsDezimalzahl writes down to,
 // so the digits written are the exact result's.
 std::optional<Ansichtsmasse> BerechneAnsichtsmasse(const Grenztexte& g, int breite, int hoehe,
                                                    std::string_view dezimaltrenner)

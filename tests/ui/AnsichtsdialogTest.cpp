@@ -43,6 +43,7 @@ constexpr std::array<const char*, 4> Felder{"linksFeld", "rechtsFeld", "untenFel
 // Everything a dialog that draws nothing must leave as it was.
 struct Zustand {
     QStringList texte;
+    QStringList tipps;
     std::array<long double, 4> grenzen{};
     QImage bild;
     std::size_t eintraege = 0;
@@ -88,8 +89,10 @@ struct Fenster {
     Zustand Jetzt() const
     {
         Zustand z;
-        for (const char* e : Edits)
+        for (const char* e : Edits) {
             z.texte.append(Element<QLineEdit>(e)->text());
+            z.tipps.append(Element<QLineEdit>(e)->toolTip());
+        }
         const fraktal::Zeichenparameter& p = fenster->Einstellungen();
         z.grenzen = {p.links, p.rechts, p.unten, p.oben};
         z.bild = Element<Bildfeld>("Bild")->Bitmap().copy();
@@ -341,6 +344,7 @@ void AnsichtsdialogTest::OkZeichnetWieStart()
     const Zustand ok = f.Jetzt();
     const Zustand start = g.Jetzt();
     QCOMPARE(ok.texte, start.texte);
+    QCOMPARE(ok.tipps, start.tipps);
     QCOMPARE(ok.grenzen, start.grenzen);
     QVERIFY(ok.bild == start.bild);
     QVERIFY(ok.bild != vorher.bild);

@@ -1,6 +1,7 @@
 #include "Ansichtsverwaltung.h"
 
 #include "Ansichtsdatei.h"
+#include "Navigation.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -70,6 +71,9 @@ Ansichtsverwaltung::Ansichtsverwaltung(TGrafik_Test& fenster) : QObject(&fenster
                        &Ansichtsverwaltung::VorigeAnsicht);
     vor_ = eintrag("NaechsteAnsicht", "Nächste Ansicht", QKeySequence(Qt::ALT | Qt::Key_Right),
                    &Ansichtsverwaltung::NaechsteAnsicht);
+    navigation_ = new Navigation(fenster_);
+    kontextmenue_->addSeparator();
+    kontextmenue_->addActions(navigation_->Aktionen());
     AktualisiereAktionen();
 }
 
@@ -100,8 +104,11 @@ void Ansichtsverwaltung::Gezeichnet(const fraktal::Ansicht& ansicht, const QImag
 {
     ansicht_ = ansicht;
     gezeichnet_ = bild;
+    const bool ersetzen = navigation_->ErsetztEintrag();
     if (schrittZiel_)
         verlauf_.Markiere(*schrittZiel_);
+    else if (ersetzen)
+        verlauf_.Ersetze(ansicht);
     else
         verlauf_.Neu(ansicht);
     AktualisiereAktionen();

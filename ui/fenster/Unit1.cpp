@@ -206,6 +206,13 @@ void TGrafik_Test::Rufe(std::function<void()> handler)
         Behandle(handler);
 }
 
+void TGrafik_Test::RufeSofort(const std::function<void()>& handler)
+{
+    if (Zeichnet())
+        lauf_->Abbrechen();
+    Behandle(handler);
+}
+
 void TGrafik_Test::GibEingabenFrei()
 {
     if (handlertiefe_ == 0 && !Zeichnet())

@@ -93,6 +93,14 @@ public:
     // exception it throws is shown in the error box.
     void Rufe(std::function<void()> handler);
 
+    // Runs a handler now, also while a drawing runs: that drawing stops
+    // first (its rows so far stay in the picture), input held during it
+    // keeps its turn. An exception it throws is shown in the error box.
+    void RufeSofort(const std::function<void()>& handler);
+
+    // The exact bound texts of the view on screen: those Start read last.
+    const fraktal::Grenztexte& Grenzen() const { return grenzen_; }
+
     // Writes the view into the controls and the settings as Zurueck writes
     // its values, then draws as Start does. Unless the drawing is finished
     // (a view written by hand with bounds that overflow fails, Esc cancels

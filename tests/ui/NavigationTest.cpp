@@ -344,13 +344,19 @@ void NavigationTest::BrichtLaufendeZeichnungAb()
     Element<QLineEdit>("obenEdit")->setText(QStringLiteral("2"));
     Element<QLineEdit>("itermaxEdit")->setText(QStringLiteral("2000000000"));
     bool raste = false;
-    QTimer::singleShot(300, this, [&] {
+    QTimer raster;
+    raster.setSingleShot(true);
+    connect(&raster, &QTimer::timeout, this, [&] {
         raste = fenster_->Zeichnet();
         Rad(QPoint(400, 300), 120);
     });
+    raster.start(300);
     // Should the notch not stop it, Esc does, and the test fails.
-    QTimer::singleShot(30000, this,
-                       [this] { QTest::keyClick(Element<QLineEdit>("obenEdit"), Qt::Key_Escape); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    connect(&notbremse, &QTimer::timeout, this,
+            [this] { QTest::keyClick(Element<QLineEdit>("obenEdit"), Qt::Key_Escape); });
+    notbremse.start(30000);
     QElapsedTimer uhr;
     uhr.start();
     Element<Bitknopf>("Start")->click();

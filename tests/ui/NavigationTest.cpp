@@ -88,6 +88,7 @@ private slots:
     void Serie_data();
     void Serie();
     void BrichtLaufendeZeichnungAb();
+    void UeberlaufAendertNichts();
     void Ziehen_data();
     void Ziehen();
     void Tasten_data();
@@ -371,6 +372,30 @@ void NavigationTest::BrichtLaufendeZeichnungAb()
     // The stopped drawing left no entry.
     QCOMPARE(Eintraege(), std::size_t{2});
     QCOMPARE(ansichten_->Ansichtsverlauf().Eintrag(1).links, std::string("0.75"));
+}
+
+// Out by 2 about (400, 300) from -4e4931 .. 4e4931: 400 * 8e4931 overflows
+// the extended range. The error box says so; edits, settings, picture and
+// history stay.
+void NavigationTest::UeberlaufAendertNichts()
+{
+    Element<QLineEdit>("linksEdit")->setText(QStringLiteral("-4e4931"));
+    Element<QLineEdit>("rechtsEdit")->setText(QStringLiteral("4e4931"));
+    Element<Bitknopf>("Start")->click();
+    meldungen_->fehler.clear();
+    const Grenzen4 vorher = Edits();
+    const long double links = fenster_->Einstellungen().links;
+    const QImage bild = Bild()->Bitmap().copy();
+    const std::size_t eintraege = Eintraege();
+    Rad(QPoint(400, 300), -120);
+    WarteBisFrei();
+    QCOMPARE(meldungen_->fehler, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+    QCOMPARE(Edits().links, vorher.links);
+    QCOMPARE(Edits().rechts, vorher.rechts);
+    QCOMPARE(Edits().oben, vorher.oben);
+    QCOMPARE(fenster_->Einstellungen().links, links);
+    QVERIFY(Bild()->Bitmap() == bild);
+    QCOMPARE(Eintraege(), eintraege);
 }
 
 // A drag by (dx, dy) pixels moves the view by -dx spacings of 0,005 to the

@@ -1,7 +1,12 @@
-// The live window's cost on a drawing against drawing into memory, and how
-// soon a cancelled drawing stops. Measured, printed, not asserted.
+// The live window's cost on a drawing against drawing into memory, how
+// soon a cancelled drawing stops, and how soon a wheel notch shows its
+// preview and its picture. Measured, printed, not asserted.
 
+#include "Ansichtsverwaltung.h"
 #include "Bildfeld.h"
+#include "Bitknopf.h"
+#include "Meldungen.h"
+#include "Unit1.h"
 #include "Zeichenlauf.h"
 
 #include "fraktal/Pixelziel.h"
@@ -12,12 +17,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -104,6 +112,91 @@ void MissAbbruch(fraktal::Zeichenwerk& werk)
     }
 }
 
+class Stumm final : public Meldungen {
+public:
+    void ZeigeHilfe(const QString&) override { }
+    void ZeigeFehler(const QString& text) override
+    {
+        std::fprintf(stderr, "Fehler: %s\n", qPrintable(text));
+    }
+};
+
+// The time of the picture's first paint after the clock started.
+class Erstes final : public QObject {
+public:
+    explicit Erstes(QObject& bild, const QElapsedTimer& uhr) : bild_(bild), uhr_(uhr)
+    {
+        bild_.installEventFilter(this);
+    }
+    ~Erstes() override { bild_.removeEventFilter(this); }
+    double ms = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && ms < 0)
+            ms = static_cast<double>(uhr_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QObject& bild_;
+    const QElapsedTimer& uhr_;
+};
+
+// From a notch (the wheel event sent to the picture) to the preview's
+// paint, and to the end of its drawing, which the handler waits for. The
+// notches go in and out in turn about the same pixel, so the view stays.
+void MissRad()
+{
+    struct Radfall {
+        const char* name;
+        const char* links;
+        const char* rechts;
+        const char* unten;
+        const char* oben;
+        const char* itermax;
+    };
+    const Radfall faelle[] = {
+        {"Startansicht-100", "-1.5", "2.5", "-1.5", "1.5", "100"},
+        {"Rand-Seepferd-800", "0.73", "0.77", "0.085", "0.115", "800"},
+    };
+    std::printf("\n%-18s %14s %14s\n", "Raste", "Vorschau", "Bild fertig");
+    for (const Radfall& f : faelle) {
+        TGrafik_Test fenster(std::make_unique<Stumm>(), ".",
+                             [](TGrafik_Test& t) { new Ansichtsverwaltung(t); });
+        fenster.show();
+        QCoreApplication::processEvents();
+        const auto setze = [&](const char* name, const char* text) {
+            fenster.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+        };
+        setze("linksEdit", f.links);
+        setze("rechtsEdit", f.rechts);
+        setze("untenEdit", f.unten);
+        setze("obenEdit", f.oben);
+        setze("itermaxEdit", f.itermax);
+        fenster.findChild<Bitknopf*>(QStringLiteral("Start"))->click();
+        auto* bild = fenster.findChild<Bildfeld*>(QStringLiteral("Bild"));
+        std::vector<double> vorschau;
+        std::vector<double> fertig;
+        for (int i = 0; i < 10; ++i) {
+            const QPointF stelle(333, 222);
+            QWheelEvent rad(stelle, bild->mapToGlobal(stelle), QPoint(),
+                            QPoint(0, i % 2 == 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+            QElapsedTimer uhr;
+            const Erstes erstes(*bild, uhr);
+            uhr.start();
+            QCoreApplication::sendEvent(bild, &rad);
+            while (fenster.Beschaeftigt())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            fertig.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+            vorschau.push_back(erstes.ms);
+        }
+        std::printf("%-18s %11.2f ms %11.1f ms\n", f.name, Median(vorschau), Median(fertig));
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,5 +211,6 @@ int main(int argc, char* argv[])
     std::printf("%u Arbeiter, Bild %d x %d\n\n", werk.Arbeiter(), bild->Breite(), bild->Hoehe());
     MissAufwand(fenster, *bild, werk);
     MissAbbruch(werk);
+    MissRad();
     return 0;
 }

@@ -4,21 +4,17 @@
 
 namespace fraktal {
 
-namespace {
-
-// Real part at (possibly fractional) column x: difference, product, quotient, sum.
+// Difference, product, quotient, sum.
 long double Realteil(const Zeichenparameter& p, long double x, int W)
 {
     return x * (p.rechts - p.links) / W + p.links;
 }
 
-// Imaginary part at row y: oben minus the scaled difference.
+// oben minus the scaled difference.
 long double Imaginaerteil(const Zeichenparameter& p, long double y, int H)
 {
     return p.oben - y * (p.oben - p.unten) / H;
 }
-
-} // namespace
 
 LinkeEcke LinkerKlick(Zeichenparameter& p, std::int32_t X, std::int32_t Y, int W, int H)
 {

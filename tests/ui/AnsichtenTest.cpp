@@ -673,7 +673,10 @@ void AnsichtenTest::Kontextmenue()
         eintraege,
         (QStringList{"Bild speichern … Ctrl+S", "Ansicht öffnen … Ctrl+O",
                      "Bild und Ansicht kopieren Ctrl+C", "Ansicht einfügen Ctrl+V",
-                     "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right", "Ansicht … Ctrl+I"}));
+                     "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right", "Hineinzoomen Ctrl++",
+                     "Herauszoomen Ctrl+-", "Nach links schieben Ctrl+Left",
+                     "Nach rechts schieben Ctrl+Right", "Nach oben schieben Ctrl+Up",
+                     "Nach unten schieben Ctrl+Down", "Ansicht … Ctrl+I"}));
 
     auto* bild = Element<Bildfeld>("Bild");
     QContextMenuEvent aufBild(QContextMenuEvent::Mouse, QPoint(10, 10),

@@ -2,6 +2,7 @@
 
 #include "Ansichtsdatei.h"
 #include "Ansichtsdialog.h"
+#include "Navigation.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -71,6 +72,9 @@ Ansichtsverwaltung::Ansichtsverwaltung(TGrafik_Test& fenster) : QObject(&fenster
                        &Ansichtsverwaltung::VorigeAnsicht);
     vor_ = eintrag("NaechsteAnsicht", "Nächste Ansicht", QKeySequence(Qt::ALT | Qt::Key_Right),
                    &Ansichtsverwaltung::NaechsteAnsicht);
+    navigation_ = new Navigation(fenster_);
+    kontextmenue_->addSeparator();
+    kontextmenue_->addActions(navigation_->Aktionen());
     kontextmenue_->addSeparator();
     eintrag("Ansicht", "Ansicht …", QKeySequence(Qt::CTRL | Qt::Key_I),
             &Ansichtsverwaltung::AnsichtDialog);
@@ -104,8 +108,11 @@ void Ansichtsverwaltung::Gezeichnet(const fraktal::Ansicht& ansicht, const QImag
 {
     ansicht_ = ansicht;
     gezeichnet_ = bild;
+    const bool ersetzen = navigation_->ErsetztEintrag();
     if (schrittZiel_)
         verlauf_.Markiere(*schrittZiel_);
+    else if (ersetzen)
+        verlauf_.Ersetze(ansicht);
     else
         verlauf_.Neu(ansicht);
     AktualisiereAktionen();
@@ -190,7 +197,7 @@ void Ansichtsverwaltung::AnsichtDialog()
         const bool fertig = fenster_.ZeichneGrenzen(texte) == TGrafik_Test::Zeichenausgang::Fertig;
         return fertig || (sichtbar && !fenster_.isVisible());
     };
-    Ansichtsdialog dialog(fenster_, fenster_.Grenzen(), fenster_.Bildgroesse(),
+    Ansichtsdialog dialog(fenster_, fenster_.Eingabegrenzen(), fenster_.Bildgroesse(),
                           fenster_.Dezimaltrenner(), zeichne);
     dialog.exec();
 }

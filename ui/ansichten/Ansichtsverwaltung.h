@@ -13,6 +13,7 @@
 
 class QAction;
 class QKeySequence;
+class Navigation;
 class QMenu;
 class TGrafik_Test;
 
@@ -81,6 +82,9 @@ private:
     Verlauf verlauf_;
     // The entry a history step draws; it is marked once the drawing finished.
     std::optional<std::size_t> schrittZiel_;
+    // Wheel, middle button and their shortcuts; a series of its moves
+    // shares one entry.
+    Navigation* navigation_ = nullptr;
     QMenu* kontextmenue_ = nullptr;
     QAction* speichern_ = nullptr;
     QAction* kopieren_ = nullptr;

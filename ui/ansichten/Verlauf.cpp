@@ -12,6 +12,14 @@ void Verlauf::Neu(const fraktal::Ansicht& ansicht)
     position_ = eintraege_.size() - 1;
 }
 
+void Verlauf::Ersetze(const fraktal::Ansicht& ansicht)
+{
+    if (eintraege_.empty())
+        Neu(ansicht);
+    else
+        eintraege_[position_] = ansicht;
+}
+
 void Verlauf::Markiere(std::size_t i)
 {
     if (i >= eintraege_.size())

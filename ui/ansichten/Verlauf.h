@@ -15,6 +15,9 @@ public:
     // A new drawing: appended after the marked entry, and marked.
     void Neu(const fraktal::Ansicht& ansicht);
 
+    // The marked entry becomes this view (a new one if there is none).
+    void Ersetze(const fraktal::Ansicht& ansicht);
+
     // Marks entry i (0 <= i < Anzahl()); nothing is dropped.
     void Markiere(std::size_t i);
 

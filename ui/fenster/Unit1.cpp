@@ -206,6 +206,13 @@ void TGrafik_Test::Rufe(std::function<void()> handler)
         Behandle(handler);
 }
 
+void TGrafik_Test::RufeSofort(const std::function<void()>& handler)
+{
+    if (Zeichnet())
+        lauf_->Abbrechen();
+    Behandle(handler);
+}
+
 void TGrafik_Test::GibEingabenFrei()
 {
     if (handlertiefe_ == 0 && !Zeichnet())
@@ -409,7 +416,7 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::ZeichneAnsicht(const fraktal::Ansicht
     return ZeichneOderNimmZurueck([this, &ansicht] { SchreibeAnsicht(ansicht); });
 }
 
-TGrafik_Test::Grenzeingaben TGrafik_Test::Grenzen() const
+TGrafik_Test::Grenzeingaben TGrafik_Test::Eingabegrenzen() const
 {
     const Formular& f = formular_;
     return {f.linksEdit->text(), f.rechtsEdit->text(), f.untenEdit->text(), f.obenEdit->text()};

@@ -95,6 +95,14 @@ public:
     // exception it throws is shown in the error box.
     void Rufe(std::function<void()> handler);
 
+    // Runs a handler now, also while a drawing runs: that drawing stops
+    // first (its rows so far stay in the picture), input held during it
+    // keeps its turn. An exception it throws is shown in the error box.
+    void RufeSofort(const std::function<void()>& handler);
+
+    // The exact bound texts of the view on screen: those Start read last.
+    const fraktal::Grenztexte& Grenzen() const { return grenzen_; }
+
     // Writes the view into the controls and the settings as Zurueck writes
     // its values, then draws as Start does. Unless the drawing is finished
     // (a view written by hand with bounds that overflow fails, Esc cancels
@@ -105,7 +113,7 @@ public:
     // The texts of the four bound edits as they stand: links, rechts,
     // unten, oben, with the window's decimal separator.
     using Grenzeingaben = std::array<QString, 4>;
-    Grenzeingaben Grenzen() const;
+    Grenzeingaben Eingabegrenzen() const;
     // The picture's width and height in pixels, W and H of the drawing.
     QSize Bildgroesse() const;
     // Writes the texts into the bound edits and draws as Start does; as

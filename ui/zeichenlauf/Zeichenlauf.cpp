@@ -156,6 +156,9 @@ void Zeichenlauf::Abbrechen()
         return;
     auftrag_->Abbrechen();
     Uebertrage();
+    // Until the loop has ended, no tick writes the last rows over what a
+    // handler puts into the picture meanwhile.
+    takt_.stop();
     Beende(Ausgang::Abgebrochen);
 }
 

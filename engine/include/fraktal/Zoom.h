@@ -28,6 +28,12 @@ struct RechteEcke {
     Rahmenecken rahmen;
 };
 
+// The plane point at a (possibly fractional) column x or row y of a W x H
+// picture of the settings' bounds, in the presses' order of operations.
+// Floating-point flags are left to the caller.
+long double Realteil(const Zeichenparameter& p, long double x, int W);
+long double Imaginaerteil(const Zeichenparameter& p, long double y, int H);
+
 // A left press at pixel (X, Y) of a W x H picture showing the settings'
 // bounds: stores x1, y1 and returns the new links and oben. The bounds in
 // the settings stay as they are.

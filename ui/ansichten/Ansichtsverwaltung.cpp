@@ -1,6 +1,7 @@
 #include "Ansichtsverwaltung.h"
 
 #include "Ansichtsdatei.h"
+#include "Schwellenschalter.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ Ansichtsverwaltung::Ansichtsverwaltung(TGrafik_Test& fenster) : QObject(&fenster
                        &Ansichtsverwaltung::VorigeAnsicht);
     vor_ = eintrag("NaechsteAnsicht", "Nächste Ansicht", QKeySequence(Qt::ALT | Qt::Key_Right),
                    &Ansichtsverwaltung::NaechsteAnsicht);
+    new Schwellenschalter(fenster_, *kontextmenue_);
     AktualisiereAktionen();
 }
 

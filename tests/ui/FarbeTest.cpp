@@ -7,10 +7,8 @@
 #include "Meldungen.h"
 #include "Unit1.h"
 
-#include "fraktal/Anzahlbild.h"
-#include "fraktal/Farbregeln.h"
 #include "fraktal/Farbwert.h"
-#include "fraktal/ZeichnenEinfach.h"
+#include "pruef/Relativbild.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,27 +41,16 @@ QString Dezimal(const char* mitKomma)
                                                  QLocale::system().decimalPoint());
 }
 
-// The picture the settings ask for, worked out apart from the window: the
-// plain loop's counts, n0 as their smallest below itermax when the
-// thresholds are relative, every pixel by the rules for that n0.
+// The picture the settings ask for (pruef::Relativbild), as the bitmap
+// holds it.
 QImage Sollbild(const fraktal::Zeichenparameter& p, fraktal::Funktionstyp typ, int breite,
                 int hoehe)
 {
-    fraktal::Speicherziel einfach(breite, hoehe);
-    fraktal::Anzahlmerker merker(einfach);
-    fraktal::ZeichnenEinfach(p, typ, merker);
-    const std::vector<std::int32_t>& anzahl = merker.Bild().anzahl;
-    std::int32_t n0 = p.itermax;
-    for (const std::int32_t n : anzahl)
-        n0 = std::min(n0, n);
-    if (!p.farben.SchwellenRelativ || n0 == p.itermax)
-        n0 = 0;
-    const fraktal::Farbregeln regeln(p, n0);
+    const std::vector<fraktal::Farbwert> pixel = pruef::Relativbild(p, typ, breite, hoehe);
     QImage bild(breite, hoehe, QImage::Format_RGB32);
     for (int y = 0; y < hoehe; ++y)
         for (int x = 0; x < breite; ++x) {
-            const std::int32_t n = anzahl[static_cast<std::size_t>(y * breite + x)];
-            const fraktal::Farbwert f = regeln.Farbe(n, n == p.itermax);
+            const fraktal::Farbwert f = pixel[static_cast<std::size_t>(y * breite + x)];
             bild.setPixel(x, y, qRgb(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF));
         }
     return bild;

@@ -435,6 +435,9 @@ Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
         else
             a.farben.*k.schalter = LiesSchalter(k.name, wert);
     }
+    // With the keys it left out written, a long view may no longer fit:
+    // refused here, so that every view read can be saved.
+    AnsichtZuText(a);
     return a;
 }
 

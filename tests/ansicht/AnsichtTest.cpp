@@ -191,6 +191,9 @@ TEST_P(SchlechteTexte, NennenDasProblem)
     }
 }
 
+// The first line and the Fassung, all a view needs.
+std::string Kopf() { return "Ruridoduzadezuri-Ansicht\nFassung=1\n"; }
+
 std::string Riesig()
 {
     std::string text = Starttext;
@@ -275,6 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
         Schlechter{"SchwellenRelativ_leer",
                    MitZeile("Farbe2=00808080", "Farbe2=00808080\nSchwellenRelativ="),
                    "Der Wert '' von 'SchwellenRelativ' ist weder 0 (aus) noch 1 (an)"},
+        Schlechter{"lueckenhaft_und_vollstaendig_zu_lang",
+                   Kopf() + "links=1." + std::string(fraktal::AnsichtHoechstlaenge - 100, '0')
+                       + "\n",
+                   "Die Ansicht ist zu lang: mehr als 65536 Zeichen"},
         Schlechter{"Steuerzeichen_und_lange_Werte_gekuerzt",
                    MitZeile("oben=1.5", "oben=1\x01" + std::string(100, '5')),
                    "Der Wert '1?" + std::string(58, '5')
@@ -315,21 +322,19 @@ TEST_P(LueckenhafteTexte, NehmenFuerDieFehlendenDieStartwerte)
     EXPECT_EQ(fraktal::TextZuAnsicht(l.text, l.quelle), erwartet);
 }
 
-const std::string Kopf = "Ruridoduzadezuri-Ansicht\nFassung=1\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Ansicht, LueckenhafteTexte,
     testing::Values(
-        Lueckenhaft{"nur_Kopfzeile_und_Fassung", Kopf, [](Ansicht&) {}},
+        Lueckenhaft{"nur_Kopfzeile_und_Fassung", Kopf(), [](Ansicht&) {}},
         Lueckenhaft{"einige_Schluessel",
-                    Kopf + "Funktionstyp=3\nitermax=500\nBereich1=90\nFarbe1=00FF0000\n",
+                    Kopf() + "Funktionstyp=3\nitermax=500\nBereich1=90\nFarbe1=00FF0000\n",
                     [](Ansicht& a) {
                         a.typ = fraktal::Funktionstyp::Grad4;
                         a.itermax = "500";
                         a.farben.Bereich1 = 90;
                         a.farben.Farbe1 = 0xFF0000;
                     }},
-        Lueckenhaft{"nur_Grenzen", Kopf + "links=-0.75\nrechts=-0.7\nunten=0.1\noben=0.15\n",
+        Lueckenhaft{"nur_Grenzen", Kopf() + "links=-0.75\nrechts=-0.7\nunten=0.1\noben=0.15\n",
                     [](Ansicht& a) {
                         a.links = "-0.75";
                         a.rechts = "-0.7";
@@ -339,9 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
         Lueckenhaft{"ohne_itermax", MitZeile("itermax=100", ""), [](Ansicht&) {}},
         Lueckenhaft{"am_Zeilenende_abgeschnitten", Starttext.substr(0, Starttext.find("Farbe1")),
                     [](Ansicht&) {}},
-        Lueckenhaft{"nur_SchwellenRelativ", Kopf + "SchwellenRelativ=1\n",
+        Lueckenhaft{"nur_SchwellenRelativ", Kopf() + "SchwellenRelativ=1\n",
                     [](Ansicht& a) { a.farben.SchwellenRelativ = true; }},
-        Lueckenhaft{"eingefuegt_mit_Komma_ohne_Zeilenende", Kopf + "links=-0,5\nBereich2=40",
+        Lueckenhaft{"eingefuegt_mit_Komma_ohne_Zeilenende", Kopf() + "links=-0,5\nBereich2=40",
                     [](Ansicht& a) {
                         a.links = "-0.5";
                         a.farben.Bereich2 = 40;

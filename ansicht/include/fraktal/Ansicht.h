@@ -75,10 +75,10 @@ std::string AnsichtZuText(const Ansicht& ansicht);
 
 // Reads the text form. The first line and the Fassung are required; any
 // other key may be left out (a view pasted or written by hand) and then
-// takes its value in Startansicht(), SchwellenRelativ (added later, 0 or 1)
-// that of off. Unknown or doubled keys, a missing Fassung or a newer one,
-// a value that is given but out of range, a text cut short or too long:
-// Ansichtsfehler with a German message naming the problem.
+// takes its value in Startansicht(), so a text without SchwellenRelativ
+// (0 or 1) reads as off. Unknown or doubled keys, a missing or newer
+// Fassung, a value that is given but out of range, a text cut short or too
+// long: Ansichtsfehler with a German message naming the problem.
 Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle = Ansichtsquelle::Datei);
 
 } // namespace fraktal

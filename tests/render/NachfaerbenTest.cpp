@@ -1,5 +1,6 @@
 #include "fraktal/Anzahlbild.h"
 #include "fraktal/Farbregeln.h"
+#include "fraktal/Zeichenauftrag.h"
 #include "fraktal/Zeichnen.h"
 #include "fraktal/ZeichnenEinfach.h"
 #include "pruef/Renderer.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -173,6 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside the set only: nothing escapes, n0 = 0, the classic rule.
         Sicht{"InnenRelativ", -0.1L, 0.1L, -0.075L, 0.075L, 200, Funktionstyp::Grad2, true, 20}),
     pruef::Zeilenname<Sicht>);
+
+// A job in the background keeps the counts its drawing gave, pixel for
+// pixel the plain loop's, once it has ended.
+TEST(Zeichenauftragsanzahlen, SindDieDerEinfachenSchleife)
+{
+    const Zeichenparameter p =
+        Parameter(Sicht{"Grad3", -1.2L, 1.2L, -0.9L, 0.9L, 60, Funktionstyp::Grad3, false, 20});
+    Zeichenauftrag auftrag(p, Funktionstyp::Grad3, W, H, pruef::GemeinsamesWerk());
+    ASSERT_TRUE(auftrag.Warte(std::chrono::minutes(2)));
+    auftrag.PruefeFehler();
+    Speicherziel einfach(W, H);
+    Anzahlmerker merker(einfach);
+    ZeichnenEinfach(p, Funktionstyp::Grad3, merker);
+    EXPECT_EQ(auftrag.NimmAnzahlen(), merker.Bild());
+    EXPECT_TRUE(auftrag.NimmAnzahlen().anzahl.empty());
+}
 
 TEST(Fluchtminimum, KleinsteAnzahlUnterItermaxUeberAlleTeile)
 {

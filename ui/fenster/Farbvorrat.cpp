@@ -6,7 +6,7 @@
 bool Farbvorrat::FaerbeWennGezaehlt(const Zaehlung& zaehlung, const fraktal::Zeichenparameter& p,
                                     fraktal::Pixelziel& ziel)
 {
-    if (!letzte_ || !(letzte_->zaehlung == zaehlung)) {
+    if (!letzte_ || letzte_->zaehlung != zaehlung) {
         letzte_.reset();
         return false;
     }

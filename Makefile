@@ -69,6 +69,7 @@ test-fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-fuzz $(BUILD_FUZZ)
 
 # The renderer's, the command line's (in the process) and the window's tests
+# (the recolouring Start's among them)
 # under ThreadSanitizer. Qt itself is not instrumented; tests/tsan.supp names
 # what of it the sanitizer cannot follow, and the window's tests ignore Qt's
 # pool threads (tests/tsan/Qtfaeden.cpp). Last, tsan_zaehne: a race planted
@@ -77,12 +78,13 @@ test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFRAKTAL_TSAN=ON \
 	  -DFRAKTAL_WERROR=$(WERROR)
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target render_tests stapel_tests fenster_tests \
-	  tsan_wettlauf
+	  farbe_tests tsan_wettlauf
 	cd $(BUILD_TSAN) && \
 	  export TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1" && \
 	  ./tests/render/render_tests --gtest_brief=1 && \
 	  ./tests/batch/stapel_tests --gtest_brief=1 --gtest_filter=-Programm.*:*/ProgrammFenster.* && \
 	  QT_QPA_PLATFORM=offscreen LC_ALL=C ./tests/ui/fenster_tests -silent && \
+	  QT_QPA_PLATFORM=offscreen LC_ALL=C ./tests/ui/farbe_tests -silent && \
 	  ctest --output-on-failure -R '^tsan_zaehne$$'
 
 # Every C++ source in the repository's clang-format style.

@@ -1,6 +1,7 @@
 #include "fraktal/Ansicht.h"
 
 #include "fraktal/Zahltext.h"
+#include "fraktal/Zeichenparameter.h"
 
 #include <array>
 #include <charconv>
@@ -68,15 +69,17 @@ constexpr std::string_view SFassung = "Fassung";
 constexpr std::string_view SFunktionstyp = "Funktionstyp";
 
 // A key and the field it stands for: a text of the view (the bounds and
-// itermax), a threshold or a colour of its Farbgebung. Exactly one is set.
+// itermax), a threshold, a colour or a switch of its Farbgebung. Exactly
+// one is set.
 struct Schluessel {
     std::string_view name;
     std::string Ansicht::*text = nullptr;
     std::int32_t Farbgebung::*schwelle = nullptr;
     Farbwert Farbgebung::*farbe = nullptr;
+    bool Farbgebung::*schalter = nullptr;
 };
 
-constexpr std::array<Schluessel, 15> Schluesseltabelle{{
+constexpr std::array<Schluessel, 16> Schluesseltabelle{{
     {"links", &Ansicht::links},
     {"rechts", &Ansicht::rechts},
     {"unten", &Ansicht::unten},
@@ -92,6 +95,7 @@ constexpr std::array<Schluessel, 15> Schluesseltabelle{{
     {"Zwischenfarbe", nullptr, nullptr, &Farbgebung::Zwischenfarbe},
     {"Farbe1", nullptr, nullptr, &Farbgebung::Farbe1},
     {"Farbe2", nullptr, nullptr, &Farbgebung::Farbe2},
+    {"SchwellenRelativ", nullptr, nullptr, nullptr, &Farbgebung::SchwellenRelativ},
 }};
 
 // itermax is the one text that is no bound.
@@ -250,11 +254,12 @@ void PruefeFassung(const Eintraege& eintraege)
                    + "verwenden");
 }
 
-std::string_view Wert(const Eintraege& eintraege, std::string_view schluessel)
+// The value of a key, if the view gives it.
+std::optional<std::string_view> Wert(const Eintraege& eintraege, std::string_view schluessel)
 {
     const auto it = eintraege.find(schluessel);
     if (it == eintraege.end())
-        Fehlerhaft("In der Ansicht fehlt der Schlüssel '" + std::string(schluessel) + "'");
+        return std::nullopt;
     return it->second.wert;
 }
 
@@ -283,6 +288,14 @@ std::int32_t LiesSchwelle(std::string_view schluessel, std::string_view text)
         Fehlerhaft("Der Wert ", text,
                    " von '" + std::string(schluessel) + "' ist keine ganze Zahl von 0 bis 100");
     return *wert;
+}
+
+bool LiesSchalter(std::string_view schluessel, std::string_view text)
+{
+    if (text != "0" && text != "1")
+        Fehlerhaft("Der Wert ", text,
+                   " von '" + std::string(schluessel) + "' ist weder 0 (aus) noch 1 (an)");
+    return text == "1";
 }
 
 Farbwert LiesFarbe(std::string_view schluessel, std::string_view text)
@@ -326,6 +339,20 @@ std::string InEditschreibweise(std::string_view dateitext, std::string_view dezi
     return ergebnis;
 }
 
+Ansicht Startansicht()
+{
+    const Grundwerte& w = Startwerte;
+    Ansicht a;
+    a.typ = Funktionstyp::Grad2;
+    a.links = ZahlZuText(w.links, ".");
+    a.rechts = ZahlZuText(w.rechts, ".");
+    a.unten = ZahlZuText(w.unten, ".");
+    a.oben = ZahlZuText(w.oben, ".");
+    a.itermax = GanzzahlZuText(w.itermax);
+    a.farben = w.farben;
+    return a;
+}
+
 void PruefeAnsicht(const Ansicht& a)
 {
     const auto nummer = static_cast<std::int32_t>(a.typ);
@@ -342,7 +369,7 @@ void PruefeAnsicht(const Ansicht& a)
             if (wert < 0 || wert > SchwelleMax)
                 Fehlerhaft("Der Wert " + std::to_string(wert) + " von '" + std::string(k.name)
                            + "' ist keine ganze Zahl von 0 bis 100");
-        } else if (!IstGueltigeFarbe(a.farben.*k.farbe))
+        } else if (k.farbe != nullptr && !IstGueltigeFarbe(a.farben.*k.farbe))
             FalscheFarbe(k.name, Hex8(a.farben.*k.farbe));
     }
 }
@@ -364,8 +391,10 @@ std::string AnsichtZuText(const Ansicht& a)
             zeile(k.name, a.*k.text);
         else if (k.schwelle != nullptr)
             zeile(k.name, std::to_string(a.farben.*k.schwelle));
-        else
+        else if (k.farbe != nullptr)
             zeile(k.name, Hex8(a.farben.*k.farbe));
+        else
+            zeile(k.name, a.farben.*k.schalter ? "1" : "0");
     }
     text += '\n';
     if (text.size() > AnsichtHoechstlaenge)
@@ -384,10 +413,15 @@ Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
             Fehlerhaft("Die Ansicht hat den unbekannten Schlüssel ", schluessel,
                        " (" + ZeilenText(eintrag.zeile) + ")");
 
-    Ansicht a;
-    a.typ = LiesTyp(Wert(eintraege, SFunktionstyp));
+    // What the view leaves out is the start picture's.
+    Ansicht a = Startansicht();
+    if (const auto typ = Wert(eintraege, SFunktionstyp))
+        a.typ = LiesTyp(*typ);
     for (const Schluessel& k : Schluesseltabelle) {
-        const std::string_view wert = Wert(eintraege, k.name);
+        const std::optional<std::string_view> gegeben = Wert(eintraege, k.name);
+        if (!gegeben)
+            continue;
+        const std::string_view wert = *gegeben;
         if (k.text != nullptr && k.name == SItermax) {
             a.*k.text = std::string(wert);
             PruefeItermaxtext(a.*k.text);
@@ -396,9 +430,14 @@ Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle)
             PruefeGrenztext(k.name, a.*k.text);
         } else if (k.schwelle != nullptr)
             a.farben.*k.schwelle = LiesSchwelle(k.name, wert);
-        else
+        else if (k.farbe != nullptr)
             a.farben.*k.farbe = LiesFarbe(k.name, wert);
+        else
+            a.farben.*k.schalter = LiesSchalter(k.name, wert);
     }
+    // With the keys it left out written, a long view may no longer fit:
+    // refused here, so that every view read can be saved.
+    AnsichtZuText(a);
     return a;
 }
 

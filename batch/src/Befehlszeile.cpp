@@ -30,7 +30,7 @@ struct Option {
 };
 
 // Every option once: the parser and the help text are made from this list.
-constexpr std::array<Option, 34> Optionen{{
+constexpr std::array<Option, 35> Optionen{{
     {"ausgabe", "DATEI",
      "Bilddatei, die gezeichnet wird, PNG, JPEG oder TIFF nach der Endung (.png, .jpg, "
      ".jpeg, .tif, .tiff; für eine Zoomfolge mit Bildnummer, z. B. bild-%04d.png)"},
@@ -57,6 +57,9 @@ constexpr std::array<Option, 34> Optionen{{
     {"zwischenfarbe", "FARBE", "Farbe zwischen Höhenlinien und Bereich 3 (Vorgabe %1)"},
     {"farbe1", "FARBE", "Höhenlinien bei ungerader Anzahl (Vorgabe %1)"},
     {"farbe2", "FARBE", "Höhenlinien bei gerader Anzahl (Vorgabe %1)"},
+    {"schwellen-relativ", nullptr,
+     "Schwellen relativ zum Bild: die Prozente gelten von der kleinsten Iterationsanzahl "
+     "im Bild bis itermax statt von 0 bis itermax"},
     {"bilder", "N", "Zoomfolge aus N Bildern (2 bis %2) bis zur Ansicht der --bis-Werte"},
     {"bis", "DATEI", "gespeicherte Ansicht, deren Ränder das letzte Bild der Zoomfolge hat"},
     {"bis-links", "ZAHL", "linker Rand des letzten Bildes der Zoomfolge"},
@@ -334,6 +337,8 @@ void LiesAnsicht(const QCommandLineParser& parser, Auftrag& a)
     LiesFarbe(parser, "zwischenfarbe", p.farben.Zwischenfarbe);
     LiesFarbe(parser, "farbe1", p.farben.Farbe1);
     LiesFarbe(parser, "farbe2", p.farben.Farbe2);
+    if (Gesetzt(parser, "schwellen-relativ"))
+        p.farben.SchwellenRelativ = true;
 }
 
 int Bildnummer(const QString& text, int anzahl, const QString& ganz)

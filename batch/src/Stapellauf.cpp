@@ -7,6 +7,7 @@
 #include "Dateiname.h"
 #include "Folge.h"
 #include "Fortschritt.h"
+#include "fraktal/Anzahlbild.h"
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Farbwert.h"
 #include "fraktal/Fehler.h"
@@ -62,16 +63,33 @@ public:
     Bandspeicher(int breite, int hoehe, bool anzahlen, stapel::Fortschritt& fortschritt)
         : breite_(breite)
         , hoehe_(hoehe)
-        , zeilen_(static_cast<int>(std::clamp<std::int64_t>(Bandpixel / breite, 1, hoehe)))
+        , zeilen_(Bandzeilen(breite, hoehe))
         , rgb_(static_cast<std::size_t>(zeilen_) * Zeilenbytes())
         , anzahl_(anzahlen ? static_cast<std::size_t>(zeilen_) * Breitemass() : 0)
         , fortschritt_(fortschritt)
     {
     }
 
+    // Rows of a band of a picture of that size.
+    static int Bandzeilen(int breite, int hoehe)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(Bandpixel / breite, 1, hoehe));
+    }
+
     int Breite() const override { return breite_; }
     int Hoehe() const override { return hoehe_; }
     int Zeilen() const { return zeilen_; }
+
+    // The band's first `zeilen` rows coloured anew from their kept counts,
+    // not counted as progress again.
+    void Faerbe(const Farbregeln& regeln, std::int32_t itermax, int zeilen)
+    {
+        for (int y = erste_; y < erste_ + zeilen; ++y) {
+            const std::span<const std::int32_t> n = Anzahlzeile(y);
+            for (std::size_t x = 0; x < n.size(); ++x)
+                Punkt(static_cast<int>(x), y, regeln.Farbe(n[x], n[x] == itermax));
+        }
+    }
 
     void Beginne(int ersteZeile) { erste_ = ersteZeile; }
 
@@ -95,11 +113,7 @@ public:
 protected:
     void Schreibe(int x, int y, Farbwert f) override
     {
-        std::uint8_t* punkt = rgb_.data() + static_cast<std::size_t>(y - erste_) * Zeilenbytes()
-            + static_cast<std::size_t>(x) * 3;
-        punkt[0] = Rotanteil(f);
-        punkt[1] = Gruenanteil(f);
-        punkt[2] = Blauanteil(f);
+        Punkt(x, y, f);
         if (x == breite_ - 1)
             fortschritt_.Zeile();
     }
@@ -116,6 +130,15 @@ protected:
     }
 
 private:
+    void Punkt(int x, int y, Farbwert f)
+    {
+        std::uint8_t* punkt = rgb_.data() + static_cast<std::size_t>(y - erste_) * Zeilenbytes()
+            + static_cast<std::size_t>(x) * 3;
+        punkt[0] = Rotanteil(f);
+        punkt[1] = Gruenanteil(f);
+        punkt[2] = Blauanteil(f);
+    }
+
     std::size_t Breitemass() const { return static_cast<std::size_t>(breite_); }
     std::size_t Zeilenbytes() const { return Breitemass() * 3; }
 
@@ -202,9 +225,20 @@ void ZaehleBand(Tiefzeichner& zeichner, const Zeichenparameter& p, Bandspeicher&
 // A drawing stopped through its stop_token: its unfinished files are gone.
 struct Angehalten { };
 
+// How often a picture's points are counted: twice where its thresholds are
+// relative to the picture and it takes more than one band, since its n0
+// must be known before its first row goes into the file; the first time
+// for n0 alone. A picture of one band is counted, then coloured.
+int Zaehlgaenge(const Zeichenparameter& p, int breite, int hoehe)
+{
+    return p.farben.SchwellenRelativ && Bandspeicher::Bandzeilen(breite, hoehe) < hoehe ? 2 : 1;
+}
+
 // Band by band from the top, each band's rows into the files as soon as the
 // band is drawn. The deep path computes its reference orbit once, before
-// any file is begun. Once halt is requested, the files are dropped
+// any file is begun. Thresholds relative to the picture: each band is
+// coloured anew from its counts by the picture's rules once n0 is known
+// (see Zaehlgaenge). Once halt is requested, the files are dropped
 // unfinished (their temporary files removed) and Angehalten is thrown.
 void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
                   const QString& anzahlname, Zeichenwerk& werk, stapel::Fortschritt& fortschritt,
@@ -214,9 +248,9 @@ void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
     if (!bild.genau)
         tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe);
     Bilddateien dateien(name, anzahlname, a.breite, a.hoehe);
-    Bandspeicher band(a.breite, a.hoehe, tief || dateien.MitAnzahlen(), fortschritt);
-    for (int erste = 0; erste < a.hoehe; erste += band.Zeilen()) {
-        const int zeilen = std::min(band.Zeilen(), a.hoehe - erste);
+    const bool relativ = bild.p.farben.SchwellenRelativ;
+    Bandspeicher band(a.breite, a.hoehe, tief || dateien.MitAnzahlen() || relativ, fortschritt);
+    const auto zeichneBand = [&](int erste, int zeilen) {
         band.Beginne(erste);
         try {
             if (tief)
@@ -228,11 +262,34 @@ void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
         }
         if (halt.stop_requested())
             throw Angehalten{};
+    };
+    const auto baender = [&](const auto& je) {
+        for (int erste = 0; erste < a.hoehe; erste += band.Zeilen())
+            je(erste, std::min(band.Zeilen(), a.hoehe - erste));
+    };
+    std::optional<Fluchtminimum> minimum;
+    if (Zaehlgaenge(bild.p, a.breite, a.hoehe) == 2) {
+        minimum.emplace(bild.p.itermax);
+        baender([&](int erste, int zeilen) {
+            zeichneBand(erste, zeilen);
+            minimum->Nimm(band.Anzahlen(zeilen));
+        });
+    }
+    baender([&](int erste, int zeilen) {
+        zeichneBand(erste, zeilen);
+        if (relativ) {
+            if (!minimum) {
+                minimum.emplace(bild.p.itermax);
+                minimum->Nimm(band.Anzahlen(zeilen));
+            }
+            if (minimum->N0() > 0)
+                band.Faerbe(Farbregeln(bild.p, minimum->N0()), bild.p.itermax, zeilen);
+        }
         for (int y = erste; y < erste + zeilen; ++y)
             dateien.SchreibeZeile(band.Zeile(y),
                                   dateien.MitAnzahlen() ? band.Anzahlzeile(y)
                                                         : std::span<const std::int32_t>());
-    }
+    });
     dateien.Fertig();
 }
 
@@ -276,7 +333,8 @@ void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal, const std::s
     const int von = a.folge ? a.folge->von : 1;
     const int bis = a.folge ? a.folge->bis : 1;
     stapel::Fortschritt fortschritt(fehler, terminal && !a.still,
-                                    static_cast<std::int64_t>(a.hoehe) * (bis - von + 1));
+                                    static_cast<std::int64_t>(a.hoehe)
+                                        * Zaehlgaenge(a.p, a.breite, a.hoehe) * (bis - von + 1));
     if (!a.folge) {
         ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, fortschritt, halt);
     } else {

@@ -47,6 +47,14 @@ protected:
         a_.geschrieben_.store(k + static_cast<std::size_t>(n), std::memory_order_release);
     }
 
+    // Rows from the top, as the picture has them.
+    void SchreibeAnzahlen(int x0, int y, const std::int32_t* anzahlen, int n) override
+    {
+        const std::size_t k = static_cast<std::size_t>(y) * static_cast<std::size_t>(a_.breite_)
+            + static_cast<std::size_t>(x0);
+        std::copy_n(anzahlen, n, a_.anzahlen_.anzahl.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+
 private:
     Zeichenauftrag& a_;
     std::stop_token halt_;
@@ -79,6 +87,9 @@ Zeichenauftrag::Zeichenauftrag(Zeichnung zeichnung, int breite, int hoehe, Zeich
     , werk_(werk)
     , pixel_(
           Bildspeicher(werk, static_cast<std::size_t>(breite_) * static_cast<std::size_t>(hoehe_)))
+    , anzahlen_{breite_, hoehe_,
+                std::vector<std::int32_t>(static_cast<std::size_t>(breite_)
+                                          * static_cast<std::size_t>(hoehe_))}
     , beendetMeldung_(std::move(beendet))
 {
     // The drawing's arithmetic is that of the calling thread.
@@ -147,6 +158,13 @@ int Zeichenauftrag::Uebertrage(Pixelziel& ziel)
     }
     uebertragen_ = std::max(uebertragen_, bis);
     return static_cast<int>(uebertragen_ / W);
+}
+
+Anzahlbild Zeichenauftrag::NimmAnzahlen()
+{
+    if (!Beendet())
+        return {};
+    return std::exchange(anzahlen_, {});
 }
 
 void Zeichenauftrag::Abbrechen() { thread_.request_stop(); }

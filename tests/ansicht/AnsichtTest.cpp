@@ -12,7 +12,8 @@ using fraktal::Ansicht;
 using fraktal::Ansichtsfehler;
 using fraktal::Ansichtsquelle;
 
-// The start picture, written out by hand.
+// The start picture, written out by hand, as the program wrote it before it
+// knew of thresholds relative to the picture.
 const std::string Starttext = "Ruridoduzadezuri-Ansicht\n"
                               "Fassung=1\n"
                               "Funktionstyp=1\n"
@@ -31,6 +32,9 @@ const std::string Starttext = "Ruridoduzadezuri-Ansicht\n"
                               "Zwischenfarbe=00F0FBFF\n"
                               "Farbe1=00A4A0A0\n"
                               "Farbe2=00808080\n";
+
+// What the program writes for it now: every key, the new one last.
+const std::string Startdatei = Starttext + "SchwellenRelativ=0\n";
 
 Ansicht Startansicht()
 {
@@ -71,7 +75,7 @@ TEST(Ansicht, StarttextErgibtDieStartansicht)
 
 TEST(Ansicht, StartansichtErgibtDenStarttext)
 {
-    EXPECT_EQ(fraktal::AnsichtZuText(Startansicht()), Starttext);
+    EXPECT_EQ(fraktal::AnsichtZuText(Startansicht()), Startdatei);
 }
 
 // Windows line ends, a byte order mark, blank lines, blanks around keys and
@@ -187,6 +191,9 @@ TEST_P(SchlechteTexte, NennenDasProblem)
     }
 }
 
+// The first line and the Fassung, all a view needs.
+std::string Kopf() { return "Ruridoduzadezuri-Ansicht\nFassung=1\n"; }
+
 std::string Riesig()
 {
     std::string text = Starttext;
@@ -205,8 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
         Schlechter{"abgeschnitten", Starttext.substr(0, Starttext.size() - 4),
                    "Die Ansicht ist unvollständig: die letzte Zeile 'Farbe2=00808' ist "
                    "abgeschnitten"},
-        Schlechter{"am_Zeilenende_abgeschnitten", Starttext.substr(0, Starttext.find("Farbe1")),
-                   "In der Ansicht fehlt der Schlüssel 'Farbe1'"},
         Schlechter{"neuere_Fassung", MitZeile("Fassung=1", "Fassung=2"),
                    "Die Ansicht hat die Fassung 2; diese Programmfassung kennt nur Ansichten bis "
                    "Fassung 1. Bitte eine neuere Programmfassung verwenden"},
@@ -218,8 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "In der Ansicht fehlt der Schlüssel 'Fassung'"},
         Schlechter{"Fassung_null", MitZeile("Fassung=1", "Fassung=0"),
                    "Die Fassung '0' der Ansicht ist keine Fassungsnummer"},
-        Schlechter{"Schluessel_fehlt", MitZeile("itermax=100", ""),
-                   "In der Ansicht fehlt der Schlüssel 'itermax'"},
         Schlechter{"unbekannter_Schluessel", MitZeile("oben=1.5", "oben=1.5\nlinsk=2"),
                    "Die Ansicht hat den unbekannten Schlüssel 'linsk' (Zeile 8)"},
         Schlechter{"doppelter_Schluessel", MitZeile("oben=1.5", "oben=1.5\noben=2"),
@@ -255,11 +258,101 @@ INSTANTIATE_TEST_SUITE_P(
         Schlechter{"Farbe_zu_kurz", MitZeile("Farbe2=00808080", "Farbe2=808080"),
                    "Die Farbe '808080' von 'Farbe2' ist kein Farbwert (8 Hexziffern: 00BBGGRR, "
                    "oder FF0000nn für eine Systemfarbe von 00 bis 1E)"},
+        Schlechter{"Kopfzeile_fehlt", "Fassung=1\nitermax=500\n",
+                   "Das ist keine Ansicht: die erste Zeile muss 'Ruridoduzadezuri-Ansicht' lauten"},
+        Schlechter{"nur_Kopfzeile_ohne_Fassung", "Ruridoduzadezuri-Ansicht\nitermax=500\n",
+                   "In der Ansicht fehlt der Schlüssel 'Fassung'"},
+        Schlechter{"lueckenhaft_mit_falschem_Wert",
+                   "Ruridoduzadezuri-Ansicht\nFassung=1\nitermax=500\nBereich3=200\n",
+                   "Der Wert '200' von 'Bereich3' ist keine ganze Zahl von 0 bis 100"},
+        Schlechter{"lueckenhaft_eingefuegt_mit_falschem_Wert",
+                   "Ruridoduzadezuri-Ansicht\nFassung=1\nlinks=-0,5x",
+                   "Der Wert '-0.5x' von 'links' ist keine Zahl mit Dezimalpunkt",
+                   Ansichtsquelle::Zwischenablage},
+        Schlechter{"SchwellenRelativ_ja",
+                   MitZeile("Farbe2=00808080", "Farbe2=00808080\nSchwellenRelativ=ja"),
+                   "Der Wert 'ja' von 'SchwellenRelativ' ist weder 0 (aus) noch 1 (an)"},
+        Schlechter{"SchwellenRelativ_2",
+                   MitZeile("Farbe2=00808080", "Farbe2=00808080\nSchwellenRelativ=2"),
+                   "Der Wert '2' von 'SchwellenRelativ' ist weder 0 (aus) noch 1 (an)"},
+        Schlechter{"SchwellenRelativ_leer",
+                   MitZeile("Farbe2=00808080", "Farbe2=00808080\nSchwellenRelativ="),
+                   "Der Wert '' von 'SchwellenRelativ' ist weder 0 (aus) noch 1 (an)"},
+        Schlechter{"lueckenhaft_und_vollstaendig_zu_lang",
+                   Kopf() + "links=1." + std::string(fraktal::AnsichtHoechstlaenge - 100, '0')
+                       + "\n",
+                   "Die Ansicht ist zu lang: mehr als 65536 Zeichen"},
         Schlechter{"Steuerzeichen_und_lange_Werte_gekuerzt",
                    MitZeile("oben=1.5", "oben=1\x01" + std::string(100, '5')),
                    "Der Wert '1?" + std::string(58, '5')
                        + "…' von 'oben' ist keine Zahl mit Dezimalpunkt"}),
     pruef::Zeilenname<Schlechter>);
+
+// Thresholds relative to the picture are one more key, written as 0 or 1;
+// a text without it (an earlier program's) reads as off.
+TEST(Ansicht, SchwellenRelativWirdGeschriebenUndGelesen)
+{
+    Ansicht a = Startansicht();
+    a.farben.SchwellenRelativ = true;
+    const std::string text = fraktal::AnsichtZuText(a);
+    EXPECT_EQ(text, Starttext + "SchwellenRelativ=1\n");
+    EXPECT_EQ(fraktal::TextZuAnsicht(text), a);
+    EXPECT_FALSE(fraktal::TextZuAnsicht(Starttext).farben.SchwellenRelativ);
+    EXPECT_FALSE(fraktal::TextZuAnsicht(Startdatei).farben.SchwellenRelativ);
+}
+
+struct Lueckenhaft {
+    const char* name;
+    std::string text;
+    // The start view, as Startansicht writes it by hand, with what the
+    // text gives.
+    void (*gegeben)(Ansicht&);
+    Ansichtsquelle quelle = Ansichtsquelle::Datei;
+};
+
+class LueckenhafteTexte : public testing::TestWithParam<Lueckenhaft> { };
+
+// A view written or pasted by hand may leave keys out: those are the start
+// picture's.
+TEST_P(LueckenhafteTexte, NehmenFuerDieFehlendenDieStartwerte)
+{
+    const Lueckenhaft& l = GetParam();
+    Ansicht erwartet = Startansicht();
+    l.gegeben(erwartet);
+    EXPECT_EQ(fraktal::TextZuAnsicht(l.text, l.quelle), erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ansicht, LueckenhafteTexte,
+    testing::Values(
+        Lueckenhaft{"nur_Kopfzeile_und_Fassung", Kopf(), [](Ansicht&) {}},
+        Lueckenhaft{"einige_Schluessel",
+                    Kopf() + "Funktionstyp=3\nitermax=500\nBereich1=90\nFarbe1=00FF0000\n",
+                    [](Ansicht& a) {
+                        a.typ = fraktal::Funktionstyp::Grad4;
+                        a.itermax = "500";
+                        a.farben.Bereich1 = 90;
+                        a.farben.Farbe1 = 0xFF0000;
+                    }},
+        Lueckenhaft{"nur_Grenzen", Kopf() + "links=-0.75\nrechts=-0.7\nunten=0.1\noben=0.15\n",
+                    [](Ansicht& a) {
+                        a.links = "-0.75";
+                        a.rechts = "-0.7";
+                        a.unten = "0.1";
+                        a.oben = "0.15";
+                    }},
+        Lueckenhaft{"ohne_itermax", MitZeile("itermax=100", ""), [](Ansicht&) {}},
+        Lueckenhaft{"am_Zeilenende_abgeschnitten", Starttext.substr(0, Starttext.find("Farbe1")),
+                    [](Ansicht&) {}},
+        Lueckenhaft{"nur_SchwellenRelativ", Kopf() + "SchwellenRelativ=1\n",
+                    [](Ansicht& a) { a.farben.SchwellenRelativ = true; }},
+        Lueckenhaft{"eingefuegt_mit_Komma_ohne_Zeilenende", Kopf() + "links=-0,5\nBereich2=40",
+                    [](Ansicht& a) {
+                        a.links = "-0.5";
+                        a.farben.Bereich2 = 40;
+                    },
+                    Ansichtsquelle::Zwischenablage}),
+    pruef::Zeilenname<Lueckenhaft>);
 
 struct Unschreibbar {
     const char* name;

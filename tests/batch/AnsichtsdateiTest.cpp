@@ -502,8 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
         Schlecht{"Systemfarbe", Ersetze(Grad3Text, "Farbe2=00808080", "Farbe2=FF00000F"), Ansicht1,
                  "Die Ansicht verwendet eine Systemfarbe; die gibt es nur im Fenster (ohne "
                  "Fenster nur Farben $BBGGRR)"},
-        Schlecht{"ZielMitFehler", Ersetze(Grad3Text, "itermax=$28\n", ""), Folge,
-                 "In der Ansicht fehlt der Schlüssel 'itermax'"},
+        Schlecht{"ZielMitFehler", Ersetze(Grad3Text, "itermax=$28\n", "itermax=0\n"), Folge,
+                 "Der Wert '0' von 'itermax' ist keine ganze Zahl von 1 bis 2147483647."},
         Schlecht{"ZielDoppelt", Grad3Text, Folge + QStringList{"--bis-oben", "1"},
                  "Die Optionen '--bis' und '--bis-oben' schließen einander aus."},
         Schlecht{"PngMitRiesigerLaenge", RiesenlaengenPng(), Ansicht1,

@@ -131,6 +131,33 @@ TEST_F(Tiefstapel, DeepViewCountsAreTheOraclesAndTheColoursFollowThem)
     EXPECT_EQ(Inhalt(Datei("komma.tif")), Inhalt(Datei("tief.tif")));
 }
 
+// The same deep view with thresholds relative to the picture: its counts
+// are all far above 0, so n0 (their smallest) lifts every threshold, and
+// the colours are the rules for that n0 applied to the counts.
+TEST_F(Tiefstapel, DeepViewWithThresholdsRelativeToThePicture)
+{
+    const pruef::tief::Grenzen g = pruef::tief::UmPunkt("0", "-1", 100);
+    const Lauf l =
+        Starte(QStringList{"--ausgabe", Datei("relativ.png"), "--anzahlen", Datei("relativ.tif"),
+                           "--groesse", "48x36", "--itermax", "600", "--schwellen-relativ"}
+               + Grenzoptionen(g));
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    const std::vector<std::uint32_t> anzahl = pruefbild::Anzahlen(Datei("relativ.tif"), 48, 36);
+    ASSERT_FALSE(anzahl.empty());
+    const std::uint32_t n0 = *std::min_element(anzahl.begin(), anzahl.end());
+    ASSERT_GT(n0, 100u);
+    ASSERT_LT(n0, 600u);
+    Zeichenparameter p = pruef::Ansicht(0, 1, 0, 1, 600);
+    p.farben.SchwellenRelativ = true;
+    const Farbregeln regeln(p, static_cast<std::int32_t>(n0));
+    std::vector<Farbwert> soll;
+    for (const std::uint32_t n : anzahl)
+        soll.push_back(regeln.Farbe(static_cast<std::int32_t>(n), n == 600u));
+    const std::vector<Farbwert> bild = pruefbild::Bild(Datei("relativ.png"), 48, 36);
+    EXPECT_TRUE(bild == soll);
+    EXPECT_FALSE(bild == Gefaerbt(anzahl, 600));
+}
+
 // Records the counts the renderer hands over with the colours.
 class Anzahlziel final : public Pixelziel {
 public:

@@ -111,8 +111,87 @@ const Fall Faelle[] = {
     {"Large_AboveHoehenlinienThreshold", Gross, 5, 100, 100, 100, 53687092, false, clCream},
 };
 
+// Relative to a picture with n0 = 0 the thresholds span 0 .. itermax: the
+// classic rule, row for row of the same table.
+TEST_P(FarbeBeiSchwellen, RelativMitN0NullWieKlassisch)
+{
+    const Fall& f = GetParam();
+    Zeichenparameter p = Startwerte(f.itermax);
+    p.farben.Hoehenlinien = f.Hoehenlinien;
+    p.farben.Bereich1 = f.Bereich1;
+    p.farben.Bereich2 = f.Bereich2;
+    p.farben.Bereich3 = f.Bereich3;
+    EXPECT_EQ(Farbregeln(p, 0).Farbe(f.anzahl, f.gefangen), f.farbe);
+}
+
 INSTANTIATE_TEST_SUITE_P(Schwellen, FarbeBeiSchwellen, testing::ValuesIn(Faelle),
                          pruef::Zeilenname<Fall>);
+
+struct RelativFall {
+    const char* name;
+    std::int32_t itermax;
+    std::int32_t n0;
+    std::int32_t Hoehenlinien;
+    std::int32_t Bereich1;
+    std::int32_t Bereich2;
+    std::int32_t Bereich3;
+    std::int32_t anzahl;
+    Farbwert farbe;
+};
+
+void PrintTo(const RelativFall& f, std::ostream* os) { *os << f.name; }
+
+class FarbeBeiRelativenSchwellen : public testing::TestWithParam<RelativFall> { };
+
+TEST_P(FarbeBeiRelativenSchwellen, SchwellenSpannenVonN0BisItermax)
+{
+    const RelativFall& f = GetParam();
+    Zeichenparameter p = Startwerte(f.itermax);
+    p.farben.Hoehenlinien = f.Hoehenlinien;
+    p.farben.Bereich1 = f.Bereich1;
+    p.farben.Bereich2 = f.Bereich2;
+    p.farben.Bereich3 = f.Bereich3;
+    EXPECT_EQ(Farbregeln(p, f.n0).Farbe(f.anzahl, f.anzahl == f.itermax), f.farbe);
+}
+
+// Thresholds n0 + (m - n0) * percent / 100, worked out by hand:
+// m = 100, n0 = 20: 20 + 80 * 20/15/10/5 % = 36, 32, 28, 24 (classic: 20,
+// 15, 10, 5).
+// m = 50, n0 = 3: 3 + 47 * 20 % = 3 + 9,4 -> 12,4; 3 + 7,05 -> 10,05;
+// 3 + 4,7 -> 7,7; 3 + 2,35 -> 5,35.
+// m = 2^30, n0 = 2^29: 2^29 * 20 % = 107374182,4, so 644245094,4.
+// m = 10, n0 = 9: every threshold 9 + 0,x, so only the contour rules are
+// left below the black 10.
+const RelativFall RelativFaelle[] = {
+    {"M100_N020_ThirtySevenExceedsThirtySix", 100, 20, 5, 20, 15, 10, 37, clYellow},
+    {"M100_N020_ThirtySixIsRange2", 100, 20, 5, 20, 15, 10, 36, clRed},
+    {"M100_N020_ThirtyThreeIsRange2", 100, 20, 5, 20, 15, 10, 33, clRed},
+    {"M100_N020_ThirtyTwoIsRange3", 100, 20, 5, 20, 15, 10, 32, clGreen},
+    {"M100_N020_TwentyNineIsRange3", 100, 20, 5, 20, 15, 10, 29, clGreen},
+    {"M100_N020_TwentyEightIsZwischenfarbe", 100, 20, 5, 20, 15, 10, 28, clCream},
+    {"M100_N020_TwentyFiveIsZwischenfarbe", 100, 20, 5, 20, 15, 10, 25, clCream},
+    {"M100_N020_TwentyFourIsContourEven", 100, 20, 5, 20, 15, 10, 24, clGray},
+    {"M100_N020_TwentyOneIsContourOdd", 100, 20, 5, 20, 15, 10, 21, clMedGray},
+    {"M100_N020_HundredIsBlack", 100, 20, 5, 20, 15, 10, 100, clBlack},
+    {"M50_N03_ThirteenExceedsTwelvePointFour", 50, 3, 5, 20, 15, 10, 13, clYellow},
+    {"M50_N03_TwelveIsRange2", 50, 3, 5, 20, 15, 10, 12, clRed},
+    {"M50_N03_ElevenExceedsTenPointZeroFive", 50, 3, 5, 20, 15, 10, 11, clRed},
+    {"M50_N03_TenIsRange3", 50, 3, 5, 20, 15, 10, 10, clGreen},
+    {"M50_N03_EightExceedsSevenPointSeven", 50, 3, 5, 20, 15, 10, 8, clGreen},
+    {"M50_N03_SevenIsZwischenfarbe", 50, 3, 5, 20, 15, 10, 7, clCream},
+    {"M50_N03_SixExceedsFivePointThreeFive", 50, 3, 5, 20, 15, 10, 6, clCream},
+    {"M50_N03_FiveIsContourOdd", 50, 3, 5, 20, 15, 10, 5, clMedGray},
+    {"M50_N03_FourIsContourEven", 50, 3, 5, 20, 15, 10, 4, clGray},
+    {"Large_JustBelowRelativeThreshold", Gross, Gross / 2, 5, 20, 15, 10, 644245094, clRed},
+    {"Large_JustAboveRelativeThreshold", Gross, Gross / 2, 5, 20, 15, 10, 644245095, clYellow},
+    {"M10_N09_NineIsContourOdd", 10, 9, 5, 20, 15, 10, 9, clMedGray},
+    {"M10_N09_TenIsBlack", 10, 9, 5, 20, 15, 10, 10, clBlack},
+    {"M100_N050_Bereich1Zero_FiftyOneTakesBereich1", 100, 50, 5, 0, 15, 10, 51, clYellow},
+    {"M100_N050_Bereich1Zero_FiftyIsContourEven", 100, 50, 5, 0, 15, 10, 50, clGray},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schwellen, FarbeBeiRelativenSchwellen, testing::ValuesIn(RelativFaelle),
+                         pruef::Zeilenname<RelativFall>);
 
 } // namespace
 } // namespace fraktal

@@ -378,8 +378,8 @@ void AnsichtenTest::SchlechteDateien_data()
         << QStringLiteral("rlo\u202E.txt") << QByteArray("kein Inhalt\n")
         << QStringLiteral("Die Datei '\u2068rlo\u202E.txt\u2069' ist weder ein Bild noch eine "
                           "Ansicht.");
-    QTest::newRow("Schlüssel fehlt") << "luecke.ansicht" << Ersetze(Grad3Text(), "oben=1.5\n", "")
-                                     << "In der Ansicht fehlt der Schlüssel 'oben'";
+    QTest::newRow("Fassung fehlt") << "luecke.ansicht" << Ersetze(Grad3Text(), "Fassung=1\n", "")
+                                   << "In der Ansicht fehlt der Schlüssel 'Fassung'";
     QTest::newRow("Text abgeschnitten")
         << "kurz.ansicht" << Grad3Text().left(Grad3Text().size() - 3)
         << "Die Ansicht ist unvollständig: die letzte Zeile 'Farbe2=008080' ist abgeschnitten.";
@@ -669,14 +669,14 @@ void AnsichtenTest::Kontextmenue()
     for (const QAction* a : menue->actions())
         if (!a->isSeparator())
             eintraege.append(a->text() + QLatin1Char(' ') + a->shortcut().toString());
-    QCOMPARE(
-        eintraege,
-        (QStringList{"Bild speichern … Ctrl+S", "Ansicht öffnen … Ctrl+O",
-                     "Bild und Ansicht kopieren Ctrl+C", "Ansicht einfügen Ctrl+V",
-                     "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right", "Hineinzoomen Ctrl++",
-                     "Herauszoomen Ctrl+-", "Nach links schieben Ctrl+Left",
-                     "Nach rechts schieben Ctrl+Right", "Nach oben schieben Ctrl+Up",
-                     "Nach unten schieben Ctrl+Down", "Ansicht … Ctrl+I"}));
+    QCOMPARE(eintraege,
+             (QStringList{"Bild speichern … Ctrl+S", "Ansicht öffnen … Ctrl+O",
+                          "Bild und Ansicht kopieren Ctrl+C", "Ansicht einfügen Ctrl+V",
+                          "Vorige Ansicht Alt+Left", "Nächste Ansicht Alt+Right",
+                          "Hineinzoomen Ctrl++", "Herauszoomen Ctrl+-",
+                          "Nach links schieben Ctrl+Left", "Nach rechts schieben Ctrl+Right",
+                          "Nach oben schieben Ctrl+Up", "Nach unten schieben Ctrl+Down",
+                          "Ansicht … Ctrl+I", "Schwellen relativ zum Bild "}));
 
     auto* bild = Element<Bildfeld>("Bild");
     QContextMenuEvent aufBild(QContextMenuEvent::Mouse, QPoint(10, 10),

@@ -3,6 +3,7 @@
 #include "Ansichtsdatei.h"
 #include "Ansichtsdialog.h"
 #include "Navigation.h"
+#include "Schwellenschalter.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ Ansichtsverwaltung::Ansichtsverwaltung(TGrafik_Test& fenster) : QObject(&fenster
     kontextmenue_->addSeparator();
     eintrag("Ansicht", "Ansicht …", QKeySequence(Qt::CTRL | Qt::Key_I),
             &Ansichtsverwaltung::AnsichtDialog);
+    new Schwellenschalter(fenster_, *kontextmenue_);
     AktualisiereAktionen();
 }
 

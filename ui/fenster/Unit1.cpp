@@ -181,6 +181,8 @@ TGrafik_Test::~TGrafik_Test() = default;
 
 bool TGrafik_Test::Zeichnet() const { return lauf_ && lauf_->Laeuft(); }
 
+std::uint64_t TGrafik_Test::Zeichenlaeufe() const { return lauf_->Zeichnungen(); }
+
 bool TGrafik_Test::Beschaeftigt() const
 {
     return Zeichnet() || (puffer_->HatGehaltenes() && !puffer_->GibtFrei());
@@ -343,12 +345,20 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::Zeichne(const Startauftrag& auftrag)
 {
     if (Zeichnet())
         return Zeichenausgang::Wartet;
+    Bildfeld& bild = *formular_.Bild;
+    const Farbvorrat::Zaehlung zaehlung{grenzen_, auftrag.typ, parameter_.itermax, bild.Breite(),
+                                        bild.Hoehe()};
     Zeichenlauf::Ausgang ausgang = Zeichenlauf::Ausgang::Abgebrochen;
     try {
-        const Wartecursor warten(*this);
-        const Sperre gesperrt(*puffer_);
-        ausgang =
-            lauf_->Zeichne(parameter_, grenzen_, auftrag.typ, *formular_.Bild, dezimaltrenner_);
+        if (farbvorrat_.FaerbeWennGezaehlt(zaehlung, parameter_, bild)) {
+            ausgang = Zeichenlauf::Ausgang::Fertig;
+        } else {
+            const Wartecursor warten(*this);
+            const Sperre gesperrt(*puffer_);
+            ausgang = lauf_->Zeichne(parameter_, grenzen_, auftrag.typ, bild, dezimaltrenner_);
+            if (ausgang == Zeichenlauf::Ausgang::Fertig)
+                farbvorrat_.Gezeichnet(zaehlung, lauf_->NimmAnzahlen(), parameter_, bild);
+        }
     } catch (...) {
         ZeigeFehler(std::current_exception());
         return Zeichenausgang::Gescheitert;
@@ -359,7 +369,7 @@ TGrafik_Test::Zeichenausgang TGrafik_Test::Zeichne(const Startauftrag& auftrag)
     }
     if (ausgang != Zeichenlauf::Ausgang::Fertig)
         return Zeichenausgang::Abgebrochen;
-    emit Gezeichnet(auftrag.ansicht, formular_.Bild->Bitmap());
+    emit Gezeichnet(auftrag.ansicht, bild.Bitmap());
     return Zeichenausgang::Fertig;
 }
 
@@ -543,6 +553,8 @@ void TGrafik_Test::Farbe2ColorBoxChange()
 {
     parameter_.farben.Farbe2 = formular_.Farbe2ColorBox->GewaehlteFarbe();
 }
+
+void TGrafik_Test::SchwellenRelativClick(bool an) { parameter_.farben.SchwellenRelativ = an; }
 
 void TGrafik_Test::P1(Qt::MouseButton knopf, Qt::KeyboardModifiers, int X, int Y)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AufAb.h"
+#include "Farbvorrat.h"
 #include "Formular.h"
 #include "Meldungen.h"
 #include "fraktal/Ansicht.h"
@@ -76,12 +77,19 @@ public:
     void P1(Qt::MouseButton knopf, Qt::KeyboardModifiers umschaltung, int X, int Y);
     void InfoBitBtnClick();
     void Info2BitBtnClick();
+    // "Schwellen relativ zum Bild" (context menu): stores the choice only,
+    // as the threshold handlers do.
+    void SchwellenRelativClick(bool an);
 
     // The decimal separator, the desktop's read once at construction.
     const std::string& Dezimaltrenner() const { return dezimaltrenner_; }
 
     // The drawing settings as the handlers left them.
     const fraktal::Zeichenparameter& Einstellungen() const { return parameter_; }
+
+    // Drawings that counted their points since the window was made; a
+    // Start that only colours the last counts again adds none.
+    std::uint64_t Zeichenlaeufe() const;
 
     // True while a drawing runs (the event loop goes on meanwhile, but no
     // handler runs).
@@ -210,6 +218,7 @@ private:
     // building the controls already sends events to the window.
     Formular formular_;
     std::unique_ptr<Zeichenlauf> lauf_;
+    Farbvorrat farbvorrat_;
     std::unique_ptr<Eingabepuffer> puffer_;
     int handlertiefe_ = 0; // handlers running, nested ones included
     bool beendenAngefordert_ = false;

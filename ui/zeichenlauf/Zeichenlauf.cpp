@@ -108,6 +108,7 @@ Zeichenlauf::Ausgang Zeichenlauf::Laufe(fraktal::Zeichenauftrag::Zeichnung zeich
                                         Bildfeld& bild)
 {
     const std::uint64_t nummer = ++nummer_;
+    anzahlen_ = {};
     auto meldung = std::make_unique<Endemeldung>(nummer);
     // Called once on the drawing's thread: hands the news over to this one.
     auto beendet = [this, m = meldung.get()] { QCoreApplication::postEvent(this, m); };
@@ -139,6 +140,7 @@ Zeichenlauf::Ausgang Zeichenlauf::Laufe(fraktal::Zeichenauftrag::Zeichnung zeich
         return Ausgang::Abgebrochen;
     }
     auftrag->PruefeFehler();
+    anzahlen_ = auftrag->NimmAnzahlen();
     return Ausgang::Fertig;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fraktal/Anzahlbild.h"
 #include "fraktal/Funktionstyp.h"
 #include "fraktal/Tiefansicht.h"
 #include "fraktal/Zeichenauftrag.h"
@@ -15,6 +16,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Bildfeld;
 class QEventLoop;
@@ -67,6 +69,13 @@ public:
 
     bool Laeuft() const { return auftrag_ != nullptr; }
 
+    // Drawings begun so far, each of which counted its points.
+    std::uint64_t Zeichnungen() const { return nummer_; }
+
+    // The step counts of the last drawing Zeichne finished, taken out;
+    // empty after a cancel or an error.
+    fraktal::Anzahlbild NimmAnzahlen() { return std::exchange(anzahlen_, {}); }
+
     // Stops the running drawing: Zeichne returns as soon as control is
     // back in its loop.
     void Abbrechen();
@@ -105,4 +114,5 @@ private:
     QTimer takt_;
     std::unique_ptr<QProgressDialog> dialog_;
     QString tiefe_; // the progress dialog's depth line, if any
+    fraktal::Anzahlbild anzahlen_;
 };

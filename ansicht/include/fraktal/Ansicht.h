@@ -23,8 +23,9 @@ public:
 };
 
 // What a drawing was made from: the five edit texts as Start read them, the
-// function type, the thresholds and the six colours. The texts are kept in
-// file notation: '.' as decimal separator, no blanks at either end.
+// function type, the thresholds, the six colours and whether the thresholds
+// are relative to the picture. The texts are kept in file notation: '.' as
+// decimal separator, no blanks at either end.
 struct Ansicht {
     Funktionstyp typ = Funktionstyp::Grad2;
     std::string links;
@@ -59,18 +60,25 @@ std::string InDateischreibweise(std::string_view edittext, std::string_view dezi
 // The reverse: '.' replaced by the decimal separator.
 std::string InEditschreibweise(std::string_view dateitext, std::string_view dezimaltrenner);
 
+// The view of the start picture (the edits' design texts, the start
+// values): what a key that a view leaves out stands for.
+Ansicht Startansicht();
+
 // Throws Ansichtsfehler when a field could not be written and read back:
 // a bound text that is no number in file notation, itermax below 1 or not
 // an integer, a threshold outside 0 to 100, an unknown type or colour.
 void PruefeAnsicht(const Ansicht& ansicht);
 
-// The text form, keys in a fixed order. Throws Ansichtsfehler as
+// The text form, every key in a fixed order. Throws Ansichtsfehler as
 // PruefeAnsicht does, and for a text longer than AnsichtHoechstlaenge.
 std::string AnsichtZuText(const Ansicht& ansicht);
 
-// Reads the text form. Unknown, doubled or missing keys, a newer Fassung,
-// values out of range, a text cut short or too long: Ansichtsfehler with a
-// German message naming the problem.
+// Reads the text form. The first line and the Fassung are required; any
+// other key may be left out (a view pasted or written by hand) and then
+// takes its value in Startansicht(), so a text without SchwellenRelativ
+// (0 or 1) reads as off. Unknown or doubled keys, a missing or newer
+// Fassung, a value that is given but out of range, a text cut short or too
+// long: Ansichtsfehler with a German message naming the problem.
 Ansicht TextZuAnsicht(std::string_view text, Ansichtsquelle quelle = Ansichtsquelle::Datei);
 
 } // namespace fraktal

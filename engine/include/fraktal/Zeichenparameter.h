@@ -35,8 +35,9 @@ struct Grundwerte {
 };
 
 inline constexpr Grundwerte Startwerte{
-    -1.5L, 2.5L, -1.5L,
-    1.5L,  100,  Farbgebung{5, 20, 15, 10, clYellow, clRed, clGreen, clCream, clMedGray, clGray}};
+    -1.5L, 2.5L,
+    -1.5L, 1.5L,
+    100,   Farbgebung{5, 20, 15, 10, clYellow, clRed, clGreen, clCream, clMedGray, clGray, false}};
 
 // The reset differs from the start in Farbe1 alone.
 inline constexpr Grundwerte Ruecksetzwerte = [] {

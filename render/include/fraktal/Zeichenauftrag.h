@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fraktal/Anzahlbild.h"
 #include "fraktal/Funktionstyp.h"
 #include "fraktal/Pixelziel.h"
 #include "fraktal/Zeichenparameter.h"
@@ -73,6 +74,10 @@ public:
     // After the end: rethrows the drawing's error (none after a cancel).
     void PruefeFehler() const;
 
+    // After the end: the step counts the drawing gave with its pixels
+    // (every one of them once it has finished), taken out of the job.
+    Anzahlbild NimmAnzahlen();
+
 private:
     class Puffer;
 
@@ -82,6 +87,7 @@ private:
     int hoehe_;
     Zeichenwerk& werk_;
     std::vector<Farbwert> pixel_;             // picture row-major, written by the thread
+    Anzahlbild anzahlen_;                     // written by the thread, read after the end
     std::atomic<std::size_t> geschrieben_{0}; // pixels written, in drawing order
     std::size_t uebertragen_ = 0;             // pixels handed over; caller's thread only
     std::atomic<bool> beendet_{false};

@@ -105,12 +105,15 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk)
     const Direkt d = MissDirekt(f, g, anzahl);
     std::printf("%s (itermax %d, %ld bits, mean count %.0f): deep %.0f ms (reference %.0f ms), "
                 "direct MPFR %.0f ms (extrapolated from %d of %d rows), %.1fx, balls %.3f %%, "
-                "sampled pixels %s\n",
+                "certified skips %.1f %% of the steps, sampled pixels %s\n",
                 f.name, f.itermax, st.bits,
                 static_cast<double>(summe) / static_cast<double>(anzahl.size()), tiefS * 1000,
                 Sekunden(referenz - start) * 1000, d.sekunden * 1000, f.probezeilen, Hoehe,
                 d.sekunden / tiefS,
                 100.0 * static_cast<double>(st.nachgerechnet) / static_cast<double>(anzahl.size()),
+                st.schritte == 0
+                    ? 0.0
+                    : 100.0 * static_cast<double>(st.gesprungen) / static_cast<double>(st.schritte),
                 d.verschieden == 0 ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }

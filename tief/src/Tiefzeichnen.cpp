@@ -72,8 +72,9 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
     for (int r = 0; r < hoehe; ++r)
         dcIm_[static_cast<std::size_t>(r)] = Gerundet(ansicht_.Zeile(r) - cIm);
     versatzfehler_ = Versatzschranke(ansicht_);
-    sprunge_ = std::make_unique<tief::Sprungtabelle>(
-        *referenz_, grad_, GroessterVersatz(), tief::Sprungtabelle::Standardgenauigkeit, stop);
+    const long double dc = GroessterVersatz();
+    sprunge_ = std::make_unique<tief::Sprungtabelle>(*referenz_, grad_, dc,
+                                                     tief::Sprungtabelle::Genauigkeit(dc), stop);
     reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
     reelleZeile_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)

@@ -73,12 +73,14 @@ public:
     // What the count of pixel (i, r) starts from (for the tests of the bound).
     const tief::Referenzbahn& Referenz() const { return *referenz_; }
     tief::Versatz Pixelversatz(int i, int r) const;
+    // >= |dc~| + its error + eta for every pixel: the skip table's Dc.
+    long double GroessterVersatz() const;
+    const tief::Sprungtabelle& Sprunge() const { return *sprunge_; }
     Tiefstatistik Statistik() const;
 
 private:
     template <int D>
     void ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop);
-    long double GroessterVersatz() const;
 
     Grenztexte grenzen_;
     int grad_;

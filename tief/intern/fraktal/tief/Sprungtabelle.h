@@ -88,16 +88,20 @@ public:
     // The smallest level kept: blocks of fewer steps save less than looking
     // them up costs, and leaving them out halves the memory per level.
     static constexpr int KleinsteStufe = 3;
-    // The rest's share of the linear part for single steps: about 2^-30 of
-    // a pixel's difference at each skip; with a few dozen skips per pixel
-    // the bound stays some 10^7 times below the distances that decide.
-    static constexpr long double Standardgenauigkeit = 0x1p-45L;
+    // The rest's share of the linear part for single steps, for a view
+    // whose offsets are at most dc. Blocks merge only while their radius
+    // exceeds Bh dc, so the share must be well above dc; beyond that, a
+    // smaller share costs a little length and keeps the bound tighter
+    // (each skip adds about that share of a pixel's difference).
+    static long double Genauigkeit(long double dc)
+    {
+        return std::clamp(1024 * dc, 0x1p-36L, 0x1p-20L);
+    }
 
     // The blocks of ref's orbit for offsets |dc_k| <= dc (dc includes eta).
     // Throws Zeichenabbruch once stop is requested.
-    Sprungtabelle(const Referenzbahn& ref, int grad, long double dc,
-                  long double genauigkeit = Standardgenauigkeit, std::stop_token stop = {},
-                  const Sprungmodell& modell = {});
+    Sprungtabelle(const Referenzbahn& ref, int grad, long double dc, long double genauigkeit,
+                  std::stop_token stop = {}, const Sprungmodell& modell = {});
 
     // The longest block from reference index m (m >= 1) of at most
     // `hoechstens` steps whose radius covers s, and its length in laenge;
@@ -120,7 +124,7 @@ public:
             if (k >= stufe.size())
                 continue;
             const Sprung& sp = stufe[k];
-            if (s <= sp.radius) {
+            if (s <= sp.radius && sp.radius > 0) {
                 laenge = l;
                 return &sp;
             }

@@ -3,6 +3,7 @@
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Iteration.h"
 #include "fraktal/Zeichenwerk.h"
+#include "fraktal/tief/Exaktpunkt.h"
 #include "fraktal/tief/Kugelpunkt.h"
 #include "fraktal/tief/Reellpunkt.h"
 #include "fraktal/tief/Referenzbahn.h"
@@ -133,18 +134,29 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
             anzahl[i] = itermax_;
             continue;
         }
-        const tief::Punktausgang aus = tief::ZaehlePunkt<D>(
-            *referenz_, Pixelversatz(i, zeile), itermax_, tief::VollesFehlermodell,
-            tief::detail::OhneBeobachter{}, stop, sprunge_.get());
+        const tief::Versatz versatz = Pixelversatz(i, zeile);
+        tief::Punktausgang aus =
+            tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+                                 tief::detail::OhneBeobachter{}, stop, sprunge_.get());
         schritte += aus.anzahl;
         gesprungen += aus.gesprungen;
+        // Each skip adds a little to the bound; step by step it is tighter,
+        // and far cheaper than balls.
+        if (!aus.sicher)
+            aus = tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+                                       tief::detail::OhneBeobachter{}, stop);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
             continue;
         }
+        nachgerechnet_.fetch_add(1, std::memory_order_relaxed);
+        if (const auto exakt = tief::ExakteAnzahl(grenzen_, ansicht_.Breite(), ansicht_.Hoehe(), i,
+                                                  zeile, grad_, itermax_)) {
+            anzahl[i] = *exakt;
+            continue;
+        }
         anzahl[i] = tief::ZaehleMitKugeln(grenzen_, ansicht_.Breite(), ansicht_.Hoehe(), i, zeile,
                                           grad_, itermax_, ansicht_.Bits(), stop);
-        nachgerechnet_.fetch_add(1, std::memory_order_relaxed);
     }
     zaehle();
 }

@@ -36,7 +36,7 @@ public:
 // What a deep drawing did, for the progress and the bench.
 struct Tiefstatistik {
     long bits = 0;                  // working precision
-    std::int64_t nachgerechnet = 0; // pixels counted with balls
+    std::int64_t nachgerechnet = 0; // pixels counted exactly or with balls
     std::size_t referenzlaenge = 0; // steps of the reference orbit
     std::int64_t schritte = 0;      // steps of the pixels counted by perturbation
     std::int64_t gesprungen = 0;    // of them passed by certified skips

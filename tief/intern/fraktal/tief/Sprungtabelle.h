@@ -109,27 +109,29 @@ public:
     const Sprung* Finde(std::size_t m, long double s, std::size_t hoechstens,
                         std::size_t& laenge) const
     {
-        if (m == 0 || stufen_.empty())
+        if (m == 0)
             return nullptr;
         const std::size_t q = m - 1;
-        int j = static_cast<int>(stufen_.size()) - 1 + KleinsteStufe;
-        if (q != 0)
-            j = std::min(j, std::countr_zero(q));
-        for (; j >= KleinsteStufe; --j) {
+        // Blocks from m have levels up to the zeros ending m - 1; the block
+        // of level j + 1 begins with that of level j, so its radius is no
+        // larger: the first level that fails ends the search.
+        const int oben = q == 0 ? 64 : std::countr_zero(q);
+        const Sprung* bester = nullptr;
+        for (int j = KleinsteStufe; j <= oben; ++j) {
+            const std::size_t stufe = static_cast<std::size_t>(j - KleinsteStufe);
             const std::size_t l = std::size_t{1} << j;
-            if (l > hoechstens)
-                continue;
-            const std::vector<Sprung>& stufe = stufen_[static_cast<std::size_t>(j - KleinsteStufe)];
+            if (stufe >= stufen_.size() || l > hoechstens)
+                break;
             const std::size_t k = q >> j;
-            if (k >= stufe.size())
-                continue;
-            const Sprung& sp = stufe[k];
-            if (s <= sp.radius && sp.radius > 0) {
-                laenge = l;
-                return &sp;
-            }
+            if (k >= stufen_[stufe].size())
+                break;
+            const Sprung& sp = stufen_[stufe][k];
+            if (!(s <= sp.radius && sp.radius > 0))
+                break;
+            bester = &sp;
+            laenge = l;
         }
-        return nullptr;
+        return bester;
     }
 
     long double Dc() const { return dc_; }

@@ -46,6 +46,11 @@ const Tieffall Faelle[] = {
     {"tief-z2-spirale-1e100-itermax5e4", Funktionstyp::Grad2, "0", "-1", 100, 50000, 3},
     {"tief-z2-spirale-1e300-itermax2e5", Funktionstyp::Grad2, "0", "-1", 300, 200000, 2},
     {"tief-z2-spirale-1e1000-itermax2e6", Funktionstyp::Grad2, "0", "-1", 1000, 2000000, 1},
+    // About a point of the seahorse valley, given to 16 digits.
+    {"tief-z2-seepferdchen-1e30-itermax1e5", Funktionstyp::Grad2, "0.7436438870371587",
+     "0.1318259042053120", 30, 100000, 2},
+    // Every pixel inside: each runs the whole itermax.
+    {"tief-z2-innen-1e100-itermax2e5", Funktionstyp::Grad2, "0.1", "0.1", 100, 200000, 1},
 };
 
 constexpr int Breite = 800;
@@ -111,7 +116,8 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk, bool direkt)
     const Direkt d = direkt ? MissDirekt(f, g, anzahl) : Direkt{0, 0};
     std::printf("%s (itermax %d, %ld bits, mean count %.0f): deep %.0f ms (reference %.0f ms), "
                 "direct MPFR %.0f ms (extrapolated from %d of %d rows), %.1fx, balls %.3f %%, "
-                "certified skips %.1f %% of the steps, sampled pixels %s\n",
+                "certified skips %.1f %% of the steps (table %.0f MB, reference %.0f MB), sampled "
+                "pixels %s\n",
                 f.name, f.itermax, st.bits,
                 static_cast<double>(summe) / static_cast<double>(anzahl.size()), tiefS * 1000,
                 Sekunden(referenz - start) * 1000, d.sekunden * 1000, f.probezeilen, Hoehe,
@@ -120,6 +126,8 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk, bool direkt)
                 st.schritte == 0
                     ? 0.0
                     : 100.0 * static_cast<double>(st.gesprungen) / static_cast<double>(st.schritte),
+                static_cast<double>(st.tabellenbytes) / 1e6,
+                static_cast<double>(st.referenzlaenge) * 2 * sizeof(long double) / 1e6,
                 d.verschieden == 0 ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }

@@ -86,8 +86,12 @@ Tiefzeichner::~Tiefzeichner() = default;
 
 Tiefstatistik Tiefzeichner::Statistik() const
 {
-    return {ansicht_.Bits(), nachgerechnet_.load(std::memory_order_relaxed), referenz_->Laenge(),
-            schritte_.load(std::memory_order_relaxed), gesprungen_.load(std::memory_order_relaxed)};
+    return {ansicht_.Bits(),
+            nachgerechnet_.load(std::memory_order_relaxed),
+            referenz_->Laenge(),
+            schritte_.load(std::memory_order_relaxed),
+            gesprungen_.load(std::memory_order_relaxed),
+            sprunge_->Speicher()};
 }
 
 // >= |dc~| + its error + eta for every pixel (see Pixelversatz).

@@ -40,6 +40,7 @@ struct Tiefstatistik {
     std::size_t referenzlaenge = 0; // steps of the reference orbit
     std::int64_t schritte = 0;      // steps of the pixels counted by perturbation
     std::int64_t gesprungen = 0;    // of them passed by certified skips
+    std::size_t tabellenbytes = 0;  // memory of the skip table
 };
 
 // A W x H picture of a view too deep for the extended grid: the exact

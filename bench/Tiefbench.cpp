@@ -40,6 +40,17 @@ const Tieffall Faelle[] = {
     {"tief-z2-spirale-1e300", Funktionstyp::Grad2, "0", "-1", 300, 10000, 3},
     {"tief-z2-spirale-1e1000", Funktionstyp::Grad2, "0", "-1", 1000, 30000, 2},
     {"tief-z4-spitze-1e300", Funktionstyp::Grad4, nullptr, "0", 300, 10000, 3},
+    // The widths and itermax of the peer figures.
+    {"tief-z2-spirale-1e21-itermax1e5", Funktionstyp::Grad2, "0", "-1", 21, 100000, 4},
+    {"tief-z2-spirale-1e50-itermax1e4", Funktionstyp::Grad2, "0", "-1", 50, 10000, 4},
+    {"tief-z2-spirale-1e100-itermax5e4", Funktionstyp::Grad2, "0", "-1", 100, 50000, 3},
+    {"tief-z2-spirale-1e300-itermax2e5", Funktionstyp::Grad2, "0", "-1", 300, 200000, 2},
+    {"tief-z2-spirale-1e1000-itermax2e6", Funktionstyp::Grad2, "0", "-1", 1000, 2000000, 1},
+    // About a point of the seahorse valley, given to 16 digits.
+    {"tief-z2-seepferdchen-1e30-itermax1e5", Funktionstyp::Grad2, "0.7436438870371587",
+     "0.1318259042053120", 30, 100000, 2},
+    // Every pixel inside: each runs the whole itermax.
+    {"tief-z2-innen-1e100-itermax2e5", Funktionstyp::Grad2, "0.1", "0.1", 100, 200000, 1},
 };
 
 constexpr int Breite = 800;
@@ -85,7 +96,7 @@ Direkt MissDirekt(const Tieffall& f, const pruef::tief::Grenzen& g,
     return {s * Hoehe / f.probezeilen, verschieden.load()};
 }
 
-void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk)
+void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk, bool direkt)
 {
     const int grad = static_cast<int>(f.typ) + 1;
     const pruef::tief::Grenzen g = pruef::tief::UmPunkt(
@@ -102,15 +113,21 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk)
     for (const std::int32_t n : anzahl)
         summe += n;
     const fraktal::Tiefstatistik st = zeichner.Statistik();
-    const Direkt d = MissDirekt(f, g, anzahl);
+    const Direkt d = direkt ? MissDirekt(f, g, anzahl) : Direkt{0, 0};
     std::printf("%s (itermax %d, %ld bits, mean count %.0f): deep %.0f ms (reference %.0f ms), "
                 "direct MPFR %.0f ms (extrapolated from %d of %d rows), %.1fx, balls %.3f %%, "
-                "sampled pixels %s\n",
+                "certified skips %.1f %% of the steps (table %.0f MB, reference %.0f MB), sampled "
+                "pixels %s\n",
                 f.name, f.itermax, st.bits,
                 static_cast<double>(summe) / static_cast<double>(anzahl.size()), tiefS * 1000,
                 Sekunden(referenz - start) * 1000, d.sekunden * 1000, f.probezeilen, Hoehe,
                 d.sekunden / tiefS,
                 100.0 * static_cast<double>(st.nachgerechnet) / static_cast<double>(anzahl.size()),
+                st.schritte == 0
+                    ? 0.0
+                    : 100.0 * static_cast<double>(st.gesprungen) / static_cast<double>(st.schritte),
+                static_cast<double>(st.tabellenbytes) / 1e6,
+                static_cast<double>(st.referenzlaenge) * 2 * sizeof(long double) / 1e6,
                 d.verschieden == 0 ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }
@@ -119,11 +136,13 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk)
 
 int main(int argc, char** argv)
 {
+    // tief_bench [name part] [--ohne-direkt]
     const std::string nur = argc > 1 ? argv[1] : "";
+    const bool direkt = !(argc > 2 && std::string(argv[2]) == "--ohne-direkt");
     fraktal::Zeichenwerk werk;
     std::printf("deep views, %d x %d, %u workers\n", Breite, Hoehe, werk.Arbeiter());
     for (const Tieffall& f : Faelle)
         if (nur.empty() || std::string(f.name).find(nur) != std::string::npos)
-            Miss(f, werk);
+            Miss(f, werk, direkt);
     return 0;
 }

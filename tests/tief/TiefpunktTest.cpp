@@ -11,13 +11,16 @@
 #include "fraktal/tief/Tiefpunkt.h"
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Sprungtabelle.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -178,12 +181,25 @@ fraktal::tief::Versatz Versatz(const fraktal::Tiefzeichner& z, int i, int r, Ver
 constexpr int W = 16;
 constexpr int H = 12;
 
+// Skips over blocks of the table made with this share (0: none), and
+// which of its terms are kept.
+struct Spruenge {
+    long double genauigkeit = 0;
+    fraktal::tief::Sprungmodell modell{};
+};
+
 // The steps of all pixels of the view at which |z~_n - z_n| > F_n.
-int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v)
+int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v,
+                 const Spruenge& spruenge = {})
 {
     const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H);
     const fraktal::tief::Referenzbahn ref = Referenz(zeichner, f, v);
     const int grad = static_cast<int>(f.typ) + 1;
+    std::optional<fraktal::tief::Sprungtabelle> tabelle;
+    if (spruenge.genauigkeit > 0)
+        tabelle.emplace(ref, grad, zeichner.GroessterVersatz(), spruenge.genauigkeit,
+                        std::stop_token{}, spruenge.modell);
+    const fraktal::tief::Sprungtabelle* t = tabelle ? &*tabelle : nullptr;
     int verletzt = 0;
     for (int r = 0; r < H; ++r) {
         for (int i = 0; i < W; ++i) {
@@ -196,11 +212,11 @@ int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeb
             };
             const fraktal::tief::Versatz versatz = Versatz(zeichner, i, r, v);
             if (grad == 2)
-                fraktal::tief::ZaehlePunkt<2>(ref, versatz, f.itermax, modell, pruefe);
+                fraktal::tief::ZaehlePunkt<2>(ref, versatz, f.itermax, modell, pruefe, {}, t);
             else if (grad == 4)
-                fraktal::tief::ZaehlePunkt<4>(ref, versatz, f.itermax, modell, pruefe);
+                fraktal::tief::ZaehlePunkt<4>(ref, versatz, f.itermax, modell, pruefe, {}, t);
             else
-                fraktal::tief::ZaehlePunkt<6>(ref, versatz, f.itermax, modell, pruefe);
+                fraktal::tief::ZaehlePunkt<6>(ref, versatz, f.itermax, modell, pruefe, {}, t);
         }
     }
     return verletzt;
@@ -238,6 +254,13 @@ TEST_P(Schranke, HoldsAtEveryStep)
     EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell, Vergroeberung::Keine), 0);
 }
 
+TEST_P(Schranke, HoldsAtEveryStepWithCoarseSkips)
+{
+    EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell, Vergroeberung::Keine,
+                           Spruenge{0x1p-6L, {}}),
+              0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
                          testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6),
                          [](const testing::TestParamInfo<Schrankenansicht>& info) {
@@ -272,6 +295,39 @@ INSTANTIATE_TEST_SUITE_P(
         Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},
         Zahnfall{"Referenzschritte_z4", Spitze4, Vergroeberung::Referenzschritte, {1, 1, 0}}),
     [](const testing::TestParamInfo<Zahnfall>& info) { return std::string(info.param.name); });
+
+struct Sprungzahnfall {
+    const char* name;
+    Schrankenansicht ansicht;
+    long double genauigkeit;
+};
+
+void PrintTo(const Sprungzahnfall& f, std::ostream* os) { *os << f.name; }
+
+class SchrankeMitSpruengen : public testing::TestWithParam<Sprungzahnfall> { };
+
+// Coarse blocks (a rest of up to 1/16 of the linear part) make the rest the
+// largest error: the bound holds at every step with it and breaks without.
+TEST_P(SchrankeMitSpruengen, HoldsWithTheRestAndBreaksWithout)
+{
+    const Sprungzahnfall& f = GetParam();
+    const Spruenge mitRest{f.genauigkeit, {}};
+    const Spruenge ohneRest{f.genauigkeit, {0, true}};
+    EXPECT_EQ(
+        Verletzungen(f.ansicht, fraktal::tief::VollesFehlermodell, Vergroeberung::Keine, mitRest),
+        0);
+    EXPECT_GT(
+        Verletzungen(f.ansicht, fraktal::tief::VollesFehlermodell, Vergroeberung::Keine, ohneRest),
+        0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, SchrankeMitSpruengen,
+                         testing::Values(Sprungzahnfall{"Spirale_z2", Spirale, 0x1p-4L},
+                                         Sprungzahnfall{"Spitze_z4", Spitze4, 0x1p-4L},
+                                         Sprungzahnfall{"Spitze_z6", Spitze6, 0x1p-4L}),
+                         [](const testing::TestParamInfo<Sprungzahnfall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The rounding of one computed step against the step in MPFR, over random
 // Z, delta and dc of every magnitude a deep orbit sees.

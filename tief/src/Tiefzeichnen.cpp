@@ -3,11 +3,15 @@
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Iteration.h"
 #include "fraktal/Zeichenwerk.h"
+#include "fraktal/tief/Exaktpunkt.h"
 #include "fraktal/tief/Kugelpunkt.h"
 #include "fraktal/tief/Reellpunkt.h"
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Sprungtabelle.h"
 #include "fraktal/tief/Tiefpunkt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace fraktal {
@@ -69,6 +73,9 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
     for (int r = 0; r < hoehe; ++r)
         dcIm_[static_cast<std::size_t>(r)] = Gerundet(ansicht_.Zeile(r) - cIm);
     versatzfehler_ = Versatzschranke(ansicht_);
+    const long double dc = GroessterVersatz();
+    sprunge_ = std::make_unique<tief::Sprungtabelle>(*referenz_, grad_, dc,
+                                                     tief::Sprungtabelle::Genauigkeit(dc), stop);
     reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
     reelleZeile_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)
@@ -79,7 +86,26 @@ Tiefzeichner::~Tiefzeichner() = default;
 
 Tiefstatistik Tiefzeichner::Statistik() const
 {
-    return {ansicht_.Bits(), nachgerechnet_.load(std::memory_order_relaxed), referenz_->Laenge()};
+    return {ansicht_.Bits(),
+            nachgerechnet_.load(std::memory_order_relaxed),
+            referenz_->Laenge(),
+            schritte_.load(std::memory_order_relaxed),
+            gesprungen_.load(std::memory_order_relaxed),
+            sprunge_->Speicher()};
+}
+
+// >= |dc~| + its error + eta for every pixel (see Pixelversatz).
+long double Tiefzeichner::GroessterVersatz() const
+{
+    long double re = 0;
+    for (const long double x : dcRe_)
+        re = std::max(re, std::fabs(x));
+    long double im = 0;
+    for (const long double y : dcIm_)
+        im = std::max(im, std::fabs(y));
+    return ((re + im) * (1 + 2 * Rundungsanteil) + versatzfehler_ + tief::detail::Winzig
+            + referenz_->eta)
+        * (1 + 0x1p-58L);
 }
 
 tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
@@ -97,24 +123,46 @@ template <int D>
 void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
 {
     const bool reell = reelleZeile_[static_cast<std::size_t>(zeile)];
+    std::int64_t schritte = 0;
+    std::int64_t gesprungen = 0;
+    const auto zaehle = [&] {
+        schritte_.fetch_add(schritte, std::memory_order_relaxed);
+        gesprungen_.fetch_add(gesprungen, std::memory_order_relaxed);
+    };
     for (int i = 0; i < ansicht_.Breite(); ++i) {
-        if (stop.stop_requested())
+        if (stop.stop_requested()) {
+            zaehle();
             throw Zeichenabbruch{};
+        }
         if (reell && reell_->BleibtGefangen(i)) {
             anzahl[i] = itermax_;
             continue;
         }
-        const tief::Punktausgang aus =
-            tief::ZaehlePunkt<D>(*referenz_, Pixelversatz(i, zeile), itermax_,
-                                 tief::VollesFehlermodell, tief::detail::OhneBeobachter{}, stop);
+        const tief::Versatz versatz = Pixelversatz(i, zeile);
+        tief::Punktausgang aus =
+            tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+                                 tief::detail::OhneBeobachter{}, stop, sprunge_.get());
+        schritte += aus.anzahl;
+        gesprungen += aus.gesprungen;
+        // Each skip adds a little to the bound; step by step it is tighter,
+        // and far cheaper than balls.
+        if (!aus.sicher)
+            aus = tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+                                       tief::detail::OhneBeobachter{}, stop);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
             continue;
         }
+        nachgerechnet_.fetch_add(1, std::memory_order_relaxed);
+        if (const auto exakt = tief::ExakteAnzahl(grenzen_, ansicht_.Breite(), ansicht_.Hoehe(), i,
+                                                  zeile, grad_, itermax_)) {
+            anzahl[i] = *exakt;
+            continue;
+        }
         anzahl[i] = tief::ZaehleMitKugeln(grenzen_, ansicht_.Breite(), ansicht_.Hoehe(), i, zeile,
                                           grad_, itermax_, ansicht_.Bits(), stop);
-        nachgerechnet_.fetch_add(1, std::memory_order_relaxed);
     }
+    zaehle();
 }
 
 void Tiefzeichner::Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk,

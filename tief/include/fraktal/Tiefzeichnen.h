@@ -23,6 +23,7 @@ namespace tief {
 struct Referenzbahn;
 struct Versatz;
 class Reellpruefung;
+class Sprungtabelle;
 } // namespace tief
 
 // Thrown for a view the deep renderer does not draw (the exponential
@@ -35,8 +36,11 @@ public:
 // What a deep drawing did, for the progress and the bench.
 struct Tiefstatistik {
     long bits = 0;                  // working precision
-    std::int64_t nachgerechnet = 0; // pixels counted with balls
+    std::int64_t nachgerechnet = 0; // pixels counted exactly or with balls
     std::size_t referenzlaenge = 0; // steps of the reference orbit
+    std::int64_t schritte = 0;      // steps of the pixels counted by perturbation
+    std::int64_t gesprungen = 0;    // of them passed by certified skips
+    std::size_t tabellenbytes = 0;  // memory of the skip table
 };
 
 // A W x H picture of a view too deep for the extended grid: the exact
@@ -70,6 +74,9 @@ public:
     // What the count of pixel (i, r) starts from (for the tests of the bound).
     const tief::Referenzbahn& Referenz() const { return *referenz_; }
     tief::Versatz Pixelversatz(int i, int r) const;
+    // >= |dc~| + its error + eta for every pixel: the skip table's Dc.
+    long double GroessterVersatz() const;
+    const tief::Sprungtabelle& Sprunge() const { return *sprunge_; }
     Tiefstatistik Statistik() const;
 
 private:
@@ -81,6 +88,8 @@ private:
     std::int32_t itermax_;
     Tiefansicht ansicht_;
     std::unique_ptr<tief::Referenzbahn> referenz_;
+    // Certified skips over blocks of the reference's steps.
+    std::unique_ptr<tief::Sprungtabelle> sprunge_;
     // Real points that provably never escape (fraktal/tief/Reellpunkt.h),
     // and which rows are real.
     std::unique_ptr<tief::Reellpruefung> reell_;
@@ -89,6 +98,8 @@ private:
     std::vector<long double> dcIm_; // per row
     long double versatzfehler_ = 0; // the MPFR part of |dc~ - (c - C)|
     std::atomic<std::int64_t> nachgerechnet_{0};
+    std::atomic<std::int64_t> schritte_{0};
+    std::atomic<std::int64_t> gesprungen_{0};
 };
 
 // The picture of a deep view into ziel, coloured by the settings' rules

@@ -2,7 +2,9 @@
 
 #include "fraktal/Zeichenabbruch.h"
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Sprungtabelle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +48,18 @@
 //
 // Rebasing: when |z~| < |delta~| (or the reference ends), delta~ := z~ and
 // m := 0, exact for Zp_0 = 0, with E := F.
+//
+// Skips (Sprungtabelle.h): where a block of l steps from m covers
+// s = |delta~| + E >= |delta|, delta~' = fl(A~ delta~ + B~ dc~), and with
+// u = s / r, v = (|dc~| + its error + eta) / Dc:
+//   |delta~' - delta'| <= Ah E + Bh (|dc~ - (c - C)| + eta)
+//                         + gamma (Ah |delta~| + Bh |dc~|)
+//                         + v^2 restC + u max(u, v) restM
+//                         + 4 2^-63 (|A~| |delta~| + |B~| |dc~|)
+// (A's error on delta, the eta_k and dc's error through the J_k, A~ and
+// B~ against A and B, the rest (1), and the rounding of two complex
+// products and a sum against their majorant). No point of the block
+// escapes, so the count goes on from m + l.
 namespace fraktal::tief {
 
 struct Komplex {
@@ -71,7 +85,8 @@ struct Versatz {
 
 struct Punktausgang {
     std::int32_t anzahl;
-    bool sicher; // false: step anzahl could not be decided
+    bool sicher;                 // false: step anzahl could not be decided
+    std::int64_t gesprungen = 0; // steps passed by skips
 };
 
 namespace detail {
@@ -175,6 +190,24 @@ inline int Entscheide(long double q, long double f)
 
 inline int Entscheide(Komplex z, long double f) { return Entscheide(z.re * z.re + z.im * z.im, f); }
 
+// One skip over the block sp (see above); e receives the new bound.
+inline Komplex Springe(const Sprung& sp, Komplex d, Komplex dc, long double E, long double v,
+                       long double dcFehler, long double gamma, long double restfaktor,
+                       long double& e)
+{
+    const long double db = Eins(d);
+    const long double cb = Eins(dc);
+    const long double u = (db + E) / sp.radius * (1 + 0x1p-60L);
+    const long double aEins = std::fabs(sp.are) + std::fabs(sp.aim);
+    const long double bEins = std::fabs(sp.bre) + std::fabs(sp.bim);
+    e = (sp.ah * E + sp.bh * dcFehler + gamma * (sp.ah * db + sp.bh * cb)
+         + restfaktor * (v * v * sp.restC + u * std::max(u, v) * sp.restM)
+         + 4 * 0x1p-63L * (aEins * db + bEins * cb) + 4 * Winzig)
+        * (1 + 0x1p-55L);
+    return {sp.are * d.re - sp.aim * d.im + (sp.bre * dc.re - sp.bim * dc.im),
+            sp.are * d.im + sp.aim * d.re + (sp.bre * dc.im + sp.bim * dc.re)};
+}
+
 struct OhneBeobachter {
     void operator()(std::int32_t, const Komplex&, long double) const { }
 };
@@ -185,11 +218,13 @@ struct OhneBeobachter {
 // that could not be decided. beobachter(n, z~_n, F_n) sees every step but
 // the last before its decision, with |z~_n - z_n| <= F_n claimed.
 // Throws Zeichenabbruch once stop is requested (looked at every 2^16
-// steps, a few milliseconds).
+// steps, a few milliseconds). With a table (made for ref), blocks of steps
+// are skipped where it allows.
 template <int D, typename Beobachter = detail::OhneBeobachter>
 Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t itermax,
                          const Fehlermodell& modell = VollesFehlermodell,
-                         Beobachter&& beobachter = Beobachter{}, const std::stop_token& stop = {})
+                         Beobachter&& beobachter = Beobachter{}, const std::stop_token& stop = {},
+                         const Sprungtabelle* tabelle = nullptr)
 {
     using namespace detail;
     constexpr long double gamma = Rundungsfaktor<D>;
@@ -201,6 +236,13 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
     const long double kt2 = modell.referenz * D;
     const long double kr = modell.rundung * gamma;
     const long double fest = modell.versatz * (ref.eta + v.fehler) + kr * Eins(v.dc) + Winzig;
+    // Skips need every |dc_k| <= |dc~| + its error + eta within the table's Dc.
+    const long double dcSchranke = (Eins(v.dc) + v.fehler + ref.eta) * (1 + 0x1p-60L);
+    const bool springt = tabelle != nullptr && dcSchranke <= tabelle->Dc();
+    const long double vAnteil = springt ? dcSchranke / tabelle->Dc() * (1 + 0x1p-60L) : 0;
+    const long double dcFehler = modell.versatz * (v.fehler + ref.eta);
+    std::int64_t gesprungen = 0;
+    std::uint32_t runden = 0;
 
     Komplex d{0, 0};
     long double E = 0;
@@ -209,19 +251,31 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
     long double zb = 0;       // |Z~_m|, bounded by |re| + |im|
     long double eps = Winzig; // >= |Z~_m - Zp_m|
     for (std::int32_t n = 1;; ++n) {
-        if ((n & 0xFFFF) == 0 && stop.stop_requested())
+        if ((++runden & 0xFFFF) == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
-        const Komplex z{X[m], Y[m]};
-        const long double db = Eins(d);
-        const long double s = db + E;
-        const long double a = zb + eps;
-        const long double t1 = E * Potenzsumme<D>(w + E, w);
-        const long double t2 = eps * s * Potenzsumme<D - 1>(a + s, a);
-        const long double summe = db * Potenzsumme<D>(zb + db, zb);
-        const Komplex dn = Differenzschritt<D>(z, d, v.dc);
-        E = (t1 + kt2 * t2 + kr * summe + fest) * (1 + 0x1p-55L);
+        Komplex dn;
+        std::size_t l = 0;
+        const Sprung* sp = springt
+            ? tabelle->Finde(m, Eins(d) + E, static_cast<std::size_t>(itermax - n) + 1, l)
+            : nullptr;
+        if (sp != nullptr) {
+            dn = Springe(*sp, d, v.dc, E, vAnteil, dcFehler, tabelle->Gamma(l), tabelle->Rest(), E);
+            n += static_cast<std::int32_t>(l) - 1;
+            m += l - 1;
+            gesprungen += static_cast<std::int64_t>(l);
+        } else {
+            const Komplex z{X[m], Y[m]};
+            const long double db = Eins(d);
+            const long double s = db + E;
+            const long double a = zb + eps;
+            const long double t1 = E * Potenzsumme<D>(w + E, w);
+            const long double t2 = eps * s * Potenzsumme<D - 1>(a + s, a);
+            const long double summe = db * Potenzsumme<D>(zb + db, zb);
+            dn = Differenzschritt<D>(z, d, v.dc);
+            E = (t1 + kt2 * t2 + kr * summe + fest) * (1 + 0x1p-55L);
+        }
         if (n == itermax)
-            return {itermax, true};
+            return {itermax, true, gesprungen};
         ++m;
         zb = Eins({X[m], Y[m]});
         eps = zb * ref.rundung + Winzig;
@@ -231,7 +285,7 @@ Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t
         const long double qn = neu.re * neu.re + neu.im * neu.im;
         const int entscheidung = Entscheide(qn, f);
         if (entscheidung != 0)
-            return {n, entscheidung == 1};
+            return {n, entscheidung == 1, gesprungen};
         // The modulus itself, not |re| + |im|: T1 multiplies E by about
         // D w^(D-1) every step, as the orbit multiplies delta, and a bound
         // up to sqrt(2) too large would grow by that factor each step.

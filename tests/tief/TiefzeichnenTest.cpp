@@ -104,10 +104,22 @@ TEST(Tiefzeichner, RefusesTheExponentialAndViewsBeyondTheRange)
                                    "0.10000000000000000000000001"};
     EXPECT_THROW(fraktal::Tiefzeichner(tief, Funktionstyp::Exponential, 100, 8, 6),
                  fraktal::Tiefenfehler);
-    // 5e-4902 wide: below 1e-4900.
-    const fraktal::Grenztexte jenseits{"0", "0." + std::string(4901, '0') + "5", "0.1", "0.1"};
+    // 5e-100001 wide: below 1e-100000.
+    const fraktal::Grenztexte jenseits{"0", "0." + std::string(100000, '0') + "5", "0.1", "0.1"};
     EXPECT_THROW(fraktal::Tiefzeichner(jenseits, Funktionstyp::Grad2, 100, 8, 6),
                  fraktal::Tiefenfehler);
+}
+
+// The floor itself is drawn (here one step of one pixel), in Weitzahlen.
+TEST(Tiefzeichner, DrawsAViewAsNarrowAsTheFloor)
+{
+    const fraktal::Grenztexte grenze{"0", "0." + std::string(99999, '0') + "1", "0.1", "0.1"};
+    fraktal::Tiefzeichner zeichner(grenze, Funktionstyp::Grad2, 1, 1, 1);
+    EXPECT_TRUE(zeichner.Weit());
+    fraktal::Zeichenwerk werk(1);
+    std::vector<std::int32_t> anzahl(1);
+    zeichner.Zaehle(0, 1, werk, anzahl);
+    EXPECT_EQ(anzahl[0], 1);
 }
 
 TEST(Tiefzeichner, StopsWhenAsked)

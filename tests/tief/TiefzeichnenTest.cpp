@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <stop_token>
 #include <string>
@@ -97,6 +98,73 @@ INSTANTIATE_TEST_SUITE_P(
                     Tieffall{"z6_1e300", Funktionstyp::Grad6, 300, 64, 48, 600},
                     Tieffall{"z6_1e1000", Funktionstyp::Grad6, 1000, 32, 24, 1500}),
     [](const testing::TestParamInfo<Tieffall>& info) { return std::string(info.param.name); });
+
+// Past the extended range, where the differences are Weitzahlen: tiny
+// pictures against the oracle, every pixel, and the share of pixels the
+// bound left to the balls. The spiral about -i and the tip of z^4's
+// antenna 1e-5000 wide (escapes after about 13500 and 5500 steps), and the
+// tip c = 2 of z^2 1e-20000 wide (z -> 4z near the fixed point 2, so about
+// 33200 steps); the 5 x 3 and 3 x 5 pictures miss the centre and the axis.
+struct Weitfall {
+    const char* name;
+    Funktionstyp typ;
+    const char* re; // nullptr: the antenna's tip to 5100 digits
+    const char* im;
+    int breitenexponent;
+    int W;
+    int H;
+    std::int32_t itermax;
+};
+
+void PrintTo(const Weitfall& f, std::ostream* os) { *os << f.name; }
+
+class WeitGegenOrakel : public testing::TestWithParam<Weitfall> { };
+
+TEST_P(WeitGegenOrakel, EveryPixelMatchesAndFewNeedBalls)
+{
+    const Weitfall& f = GetParam();
+    const int grad = static_cast<int>(f.typ) + 1;
+    const pruef::tief::Grenzen g = pruef::tief::UmPunkt(
+        f.re != nullptr ? f.re : pruef::tief::SpitzeRe(grad, 5100), f.im, f.breitenexponent);
+    fraktal::Zeichenwerk werk;
+    fraktal::Tiefzeichner zeichner({g.links, g.rechts, g.unten, g.oben}, f.typ, f.itermax, f.W,
+                                   f.H);
+    ASSERT_TRUE(zeichner.Weit());
+    std::vector<std::int32_t> anzahl(static_cast<std::size_t>(f.W) * static_cast<std::size_t>(f.H));
+    zeichner.Zaehle(0, f.H, werk, anzahl);
+
+    const auto soll = pruef::tief::Bild(g, f.W, f.H, static_cast<int>(f.typ), f.itermax);
+    int verschieden = 0;
+    std::int32_t kleinste = f.itermax;
+    std::int32_t groesste = 0;
+    for (std::size_t k = 0; k < anzahl.size(); ++k) {
+        ASSERT_TRUE(soll[k]) << "the oracle is unsure of pixel " << k;
+        kleinste = std::min(kleinste, soll[k]->anzahl);
+        groesste = std::max(groesste, soll[k]->anzahl);
+        if (anzahl[k] != soll[k]->anzahl && ++verschieden <= 5)
+            ADD_FAILURE() << "pixel " << k % static_cast<std::size_t>(f.W) << ", "
+                          << k / static_cast<std::size_t>(f.W) << ": " << anzahl[k]
+                          << " instead of " << soll[k]->anzahl;
+    }
+    EXPECT_EQ(verschieden, 0);
+    EXPECT_LT(kleinste, groesste);
+    // The Weitzahlen decide nearly every pixel; long double differences
+    // underflow here, and their bound, at least the extended Winzig, decides
+    // none.
+    const std::int64_t kugeln = zeichner.Statistik().nachgerechnet;
+    RecordProperty("Kugelanteil", std::to_string(kugeln) + " von " + std::to_string(anzahl.size()));
+    std::printf("%s: counts %d to %d, %lld of %zu pixels by balls\n", f.name, kleinste, groesste,
+                static_cast<long long>(kugeln), anzahl.size());
+    EXPECT_LE(kugeln * 4, static_cast<std::int64_t>(anzahl.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ansichten, WeitGegenOrakel,
+    testing::Values(
+        Weitfall{"z2_1e5000_Spirale", Funktionstyp::Grad2, "0", "-1", 5000, 5, 3, 15000},
+        Weitfall{"z4_1e5000_Spitze", Funktionstyp::Grad4, nullptr, "0", 5000, 5, 3, 6500},
+        Weitfall{"z2_1e20000_Spitze", Funktionstyp::Grad2, "2", "0", 20000, 3, 5, 35000}),
+    [](const testing::TestParamInfo<Weitfall>& info) { return std::string(info.param.name); });
 
 TEST(Tiefzeichner, RefusesTheExponentialAndViewsBeyondTheRange)
 {

@@ -17,9 +17,10 @@
 //
 // Notation: c the pixel's exact point, C the reference's, Zp_m the
 // reference's MPFR sequence (Zp_{m+1} = Zp_m^D - C + eta_m, |eta_m| <= eta),
-// Z~_m = Zp_m rounded to extended (|Z~_m - Zp_m| <= eps_m, eps below).
-// The pixel's exact orbit is z_n = Zp_m + delta_n, and the loop carries an
-// extended delta~ with |delta~ - delta| <= E. With g_Z(d) = (Z + d)^D - Z^D:
+// Z~_m = Zp_m rounded to T (|Z~_m - Zp_m| <= eps_m, eps below), T the
+// type of the differences (see the end of this comment).
+// The pixel's exact orbit is z_n = Zp_m + delta_n, and the loop carries a
+// delta~ in T with |delta~ - delta| <= E. With g_Z(d) = (Z + d)^D - Z^D:
 //   delta' = g_Zp(delta) - (c - C) - eta_m   (exact)
 //   delta~' = fl(g_Z~(delta~) - dc~)         (computed, dc~ ~ c - C)
 // so |delta~' - delta'| <= T1 + T2 + T3 + R, where
@@ -50,9 +51,9 @@
 // Rebasing: when |z~| < |delta~| (or the reference ends), delta~ := z~ and
 // m := 0, exact for Zp_0 = 0, with E := F.
 //
-// All of this holds for any type T of the differences whose operations
-// round within 2^-63 relative and whose underflow costs at most Winzig
-// (Skalar.h): long double, and Weitzahl past the extended range.
+// All of this holds for any type T whose operations round within 2^-63
+// relative and whose underflows cost at most Winzig in all (Skalar.h):
+// long double (extended), and Weitzahl past the extended range.
 namespace fraktal::tief {
 
 template <typename T>

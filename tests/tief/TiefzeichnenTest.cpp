@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 // bound left to the balls. The spiral about -i and the tip of z^4's
 // antenna 1e-5000 wide (escapes after about 13500 and 5500 steps), and the
 // tip c = 2 of z^2 1e-20000 wide (z -> 4z near the fixed point 2, so about
-// 33200 steps); the 5 x 3 and 3 x 5 pictures miss the centre and the axis.
+// 33200 steps, on 1 x 5 pixels, one per thread of the oracle, which
+// iterates each at 66 500 and 133 064 bits); no pixel is the centre or on
+// the axis.
 struct Weitfall {
     const char* name;
     Funktionstyp typ;
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Weitfall{"z2_1e5000_Spirale", Funktionstyp::Grad2, "0", "-1", 5000, 5, 3, 15000},
         Weitfall{"z4_1e5000_Spitze", Funktionstyp::Grad4, nullptr, "0", 5000, 5, 3, 6500},
-        Weitfall{"z2_1e20000_Spitze", Funktionstyp::Grad2, "2", "0", 20000, 3, 5, 35000}),
+        Weitfall{"z2_1e20000_Spitze", Funktionstyp::Grad2, "2", "0", 20000, 1, 5, 35000}),
     [](const testing::TestParamInfo<Weitfall>& info) { return std::string(info.param.name); });
 
 TEST(Tiefzeichner, RefusesTheExponentialAndViewsBeyondTheRange)

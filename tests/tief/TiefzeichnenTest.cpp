@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Past the extended range, where the differences are Weitzahlen: tiny
 // pictures against the oracle, every pixel, and the share of pixels the
 // bound left to the balls. The spiral about -i and the tip of z^4's
-// antenna 1e-5000 wide (escapes after about 13500 and 5500 steps), and the
-// tip c = 2 of z^2 1e-20000 wide (z -> 4z near the fixed point 2, so about
-// 33200 steps, on 1 x 5 pixels, one per thread of the oracle, which
-// iterates each at 66 500 and 133 064 bits); no pixel is the centre or on
-// the axis.
+// antenna 1e-5000 wide (escapes after about 13500 and 5500 steps) on
+// 5 x 3 pixels, and the tip c = 2 of z^2 1e-20000 wide (z -> 4z near the
+// fixed point 2, so about 33200 steps) on 1 x 5, one pixel per thread of
+// the oracle, which iterates each at 66 500 and 133 064 bits. No pixel is
+// the centre or on the axis.
 struct Weitfall {
     const char* name;
     Funktionstyp typ;

@@ -143,6 +143,8 @@ struct Schrankenansicht {
     long genauigkeit = 4; // the exact orbit at this many times the view's precision
 };
 
+void PrintTo(const Schrankenansicht& f, std::ostream* os) { *os << f.name; }
+
 // How the inputs of the loop are made coarser, and the claim widened.
 enum class Vergroeberung {
     Keine,

@@ -150,9 +150,10 @@ TEST_P(WeitGegenOrakel, EveryPixelMatchesAndFewNeedBalls)
     }
     EXPECT_EQ(verschieden, 0);
     EXPECT_LT(kleinste, groesste);
-    // The Weitzahlen decide nearly every pixel; long double differences
-    // underflow here, and their bound, at least the extended Winzig, decides
-    // none.
+    // The Weitzahlen decide nearly every pixel. Long double differences
+    // would underflow here, and a bound of at least the extended Winzig,
+    // far above the offsets, would grow to the orbit's size long before the
+    // differences do and leave the pixels to the balls.
     const std::int64_t kugeln = zeichner.Statistik().nachgerechnet;
     RecordProperty("Kugelanteil", std::to_string(kugeln) + " von " + std::to_string(anzahl.size()));
     std::printf("%s: counts %d to %d, %lld of %zu pixels by balls\n", f.name, kleinste, groesste,

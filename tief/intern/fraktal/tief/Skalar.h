@@ -36,8 +36,8 @@ struct Skalar<Weitzahl> {
     // so that the few flushes of one step, even multiplied by the factors
     // that follow them, stay below it. It assumes that the values of a view
     // stay far above it: views down to a width of 1e-100000 (2^-332193) have
-    // offsets, differences and bounds above 2^-2500000 (products of at most
-    // D + 3 such quantities), against Winzig = 2^-1073741760; only the
+    // offsets, differences and bounds above 2^-3100000 (products of at most
+    // D + 3 <= 9 such quantities), against Winzig = 2^-1073741760; only the
     // bound's own products with Winzig flush.
     static inline const Weitzahl Winzig = Weitzahl::AusTeilen(0.5L, Weitzahl::Kleinster + 64);
     static constexpr long double Einheit = 0x1p-63L;

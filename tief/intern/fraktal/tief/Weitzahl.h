@@ -16,12 +16,13 @@ namespace fraktal::tief {
 //
 // Rounding: each operation is the exact result rounded once to a 64-bit
 // significand, to nearest, as the x87 rounds within its range. The
-// significands are combined by one x87 operation on values in [1/4, 2)
-// (the smaller summand first scaled by 2^-d, d <= 66, which is exact as it
-// stays far above the x87's smallest normal), and renormalising only moves
-// the exponent, which is exact. A summand more than 66 binades below the
-// other is below half an ulp of it, so the rounded sum is the larger one.
-// So |fl(a op b) - a op b| <= 2^-64 |a op b|, within the bound's claim of
+// significands are combined by one x87 operation (the smaller summand
+// first scaled by 2^-d, d <= 66, which is exact as it stays far above the
+// x87's smallest normal; every nonzero result, at least 2^-130, is normal
+// too), so that operation rounds once, and renormalising only moves the
+// exponent, which is exact. A summand more than 66 binades below the other
+// is below half an ulp of it, so the rounded sum is the larger one. So
+// |fl(a op b) - a op b| <= 2^-64 |a op b|, within the bound's claim of
 // 2^-63 per operation.
 //
 // Ends of the range: a result below the smallest positive value

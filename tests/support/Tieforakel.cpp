@@ -370,9 +370,9 @@ Grenzen UmPunkt(const std::string& re, const std::string& im, int breitenexponen
     return g;
 }
 
-std::string SpitzeRe(int grad)
+std::string SpitzeRe(int grad, int stellen)
 {
-    Zahl c(4000);
+    Zahl c(std::max(4000L, 4L * stellen + 64));
     const auto d = static_cast<unsigned long>(grad);
     if (grad % 2 == 0) {
         mpfr_set_ui(c.get(), 2, MPFR_RNDN);
@@ -383,7 +383,7 @@ std::string SpitzeRe(int grad)
         mpfr_ui_div(c.get(), d - 1, c.get(), MPFR_RNDN);
         mpfr_div_ui(c.get(), c.get(), d, MPFR_RNDN);
     }
-    return Dezimal(c.get(), 1150);
+    return Dezimal(c.get(), stellen);
 }
 
 } // namespace pruef::tief

@@ -1,6 +1,6 @@
 // Real points whose orbit provably stays in an invariant interval: exactly
 // those up to the tip of the set's real segment, compared in exact
-// rationals (a point 1e-60 beyond a tip is not one of them).
+// rationals (a point 1e-60 or 1e-100000 beyond a tip is not one of them).
 
 #include "fraktal/tief/Reellpunkt.h"
 #include "pruef/Tieforakel.h"
@@ -66,6 +66,10 @@ std::vector<Reellfall> Faelle()
         {"z2_links_der_null", 2, "-" + kurz, "0", false},
         {"z2_nicht_reell", 2, "1", kurz, false},
         {"z2_nicht_reell_negativ", 2, "1", "-" + kurz, false},
+        // At the deepest views drawn, 1e-100000 from the tip and the axis.
+        {"z2_1e100000_hinter_der_spitze", 2, "2." + std::string(99999, '0') + "1", "0", false},
+        {"z2_1e100000_vor_der_spitze", 2, "1." + std::string(100000, '9'), "0", true},
+        {"z2_1e100000_nicht_reell", 2, "1", "0." + std::string(99999, '0') + "1", false},
     };
     for (int grad = 3; grad <= 6; ++grad) {
         const std::string t = pruef::tief::SpitzeRe(grad);

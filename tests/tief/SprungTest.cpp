@@ -30,10 +30,11 @@ Vergleich Vergleiche(const fraktal::Tiefzeichner& z, const Sprungtabelle& tabell
     Vergleich v;
     for (int r = 0; r < z.Ansicht().Hoehe(); ++r)
         for (int i = 0; i < z.Ansicht().Breite(); ++i) {
-            const auto versatz = z.Pixelversatz(i, r);
-            const auto schritt = fraktal::tief::ZaehlePunkt<D>(z.Referenz(), versatz, itermax);
+            const auto versatz = z.Pixelversatz<long double>(i, r);
+            const auto schritt =
+                fraktal::tief::ZaehlePunkt<D>(z.Referenz<long double>(), versatz, itermax);
             const auto sprung = fraktal::tief::ZaehlePunkt<D>(
-                z.Referenz(), versatz, itermax, fraktal::tief::VollesFehlermodell,
+                z.Referenz<long double>(), versatz, itermax, fraktal::tief::VollesFehlermodell,
                 fraktal::tief::detail::OhneBeobachter{}, {}, &tabelle);
             if (schritt.sicher && sprung.sicher && schritt.anzahl != sprung.anzahl)
                 ++v.verschieden;
@@ -46,7 +47,8 @@ Vergleich Vergleiche(const fraktal::Tiefzeichner& z, const Sprungtabelle& tabell
 // Points of a block started at the edge of its radius, with the largest
 // offsets, iterated step by step: how many reach |z|^2 > 10 inside it
 // (which the block must exclude, since it skips their decisions).
-int AusgaengeInBloecken(const fraktal::tief::Referenzbahn& ref, const Sprungtabelle& tabelle)
+int AusgaengeInBloecken(const fraktal::tief::Referenzbahn<long double>& ref,
+                        const Sprungtabelle& tabelle)
 {
     int ausgaenge = 0;
     const std::size_t N = ref.Laenge();
@@ -107,19 +109,19 @@ TEST_P(Spruenge, GiveTheCountsOfTheStepByStepLoop)
     Vergleich v;
     switch (grad) {
     case 2:
-        v = Vergleiche<2>(z, z.Sprunge(), f.itermax);
+        v = Vergleiche<2>(z, *z.Sprunge(), f.itermax);
         break;
     case 3:
-        v = Vergleiche<3>(z, z.Sprunge(), f.itermax);
+        v = Vergleiche<3>(z, *z.Sprunge(), f.itermax);
         break;
     case 4:
-        v = Vergleiche<4>(z, z.Sprunge(), f.itermax);
+        v = Vergleiche<4>(z, *z.Sprunge(), f.itermax);
         break;
     case 5:
-        v = Vergleiche<5>(z, z.Sprunge(), f.itermax);
+        v = Vergleiche<5>(z, *z.Sprunge(), f.itermax);
         break;
     default:
-        v = Vergleiche<6>(z, z.Sprunge(), f.itermax);
+        v = Vergleiche<6>(z, *z.Sprunge(), f.itermax);
         break;
     }
     EXPECT_EQ(v.verschieden, 0);
@@ -148,13 +150,14 @@ TEST(Sprungtabelle, NoBlockLetsAPointEscapeInside)
     const pruef::tief::Grenzen g = pruef::tief::UmPunkt("0.791", "0.145", 12);
     const fraktal::Tiefzeichner z({g.links, g.rechts, g.unten, g.oben}, Funktionstyp::Grad2, 2000,
                                   4, 3);
-    ASSERT_EQ(z.Referenz().Laenge(), 65U);
+    ASSERT_EQ(z.Referenz<long double>().Laenge(), 65U);
     for (const long double genauigkeit : {0x1p-4L, 0x1p-8L, Sprungtabelle::Genauigkeit(1e-6L)}) {
-        const Sprungtabelle tabelle(z.Referenz(), 2, 1e-6L, genauigkeit);
-        EXPECT_EQ(AusgaengeInBloecken(z.Referenz(), tabelle), 0) << genauigkeit;
+        const Sprungtabelle tabelle(z.Referenz<long double>(), 2, 1e-6L, genauigkeit);
+        EXPECT_EQ(AusgaengeInBloecken(z.Referenz<long double>(), tabelle), 0) << genauigkeit;
     }
-    const Sprungtabelle ohneGrenze(z.Referenz(), 2, 1e-6L, 0x1p-8L, {}, Sprungmodell{1, false});
-    EXPECT_GT(AusgaengeInBloecken(z.Referenz(), ohneGrenze), 0);
+    const Sprungtabelle ohneGrenze(z.Referenz<long double>(), 2, 1e-6L, 0x1p-8L, {},
+                                   Sprungmodell{1, false});
+    EXPECT_GT(AusgaengeInBloecken(z.Referenz<long double>(), ohneGrenze), 0);
 }
 
 } // namespace

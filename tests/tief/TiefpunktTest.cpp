@@ -6,28 +6,36 @@
 // are made coarser than usual, each with its claim widened to match: then
 // that error source dominates, and the bound without its term breaks. The
 // rounding term is checked on its own, against the worst case of many
-// random steps.
+// random steps. All of it for views within the extended range (long double
+// differences) and for views past it (Weitzahl).
 
 #include "fraktal/tief/Tiefpunkt.h"
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Skalar.h"
 #include "fraktal/tief/Sprungtabelle.h"
+#include "fraktal/tief/Weitzahl.h"
+#include "pruef/Tieforakel.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <stop_token>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 using fraktal::Funktionstyp;
 using fraktal::tief::Fehlermodell;
+using fraktal::tief::Skalar;
+using fraktal::tief::Weitzahl;
 
 // z := z * x in MPFR, each part one correctly rounded fused operation;
 // t is scratch.
@@ -68,18 +76,20 @@ public:
     std::size_t Laenge() const { return bahn_.size(); }
 
     // |z~ - z_n| > f, the modulus of the difference?
-    bool Verletzt(int n, long double re, long double im, long double f)
+    template <typename T>
+    bool Verletzt(int n, const T& re, const T& im, const T& f)
     {
         const Punkt& z = bahn_[static_cast<std::size_t>(n - 1)];
-        mpfr_set_ld(a_, re, MPFR_RNDN);
+        Skalar<T>::InMpfr(re, a_);
         mpfr_sub(a_, a_, z.x, MPFR_RNDN);
         mpfr_mul(a_, a_, a_, MPFR_RNDN);
-        mpfr_set_ld(b_, im, MPFR_RNDN);
+        Skalar<T>::InMpfr(im, b_);
         mpfr_sub(b_, b_, z.y, MPFR_RNDN);
         mpfr_mul(b_, b_, b_, MPFR_RNDN);
         mpfr_add(a_, a_, b_, MPFR_RNDN);
         mpfr_sqrt(a_, a_, MPFR_RNDN);
-        return mpfr_cmp_ld(a_, f) > 0;
+        Skalar<T>::InMpfr(f, b_);
+        return mpfr_cmp(a_, b_) > 0;
     }
 
 private:
@@ -130,7 +140,13 @@ struct Schrankenansicht {
     Funktionstyp typ;
     fraktal::Grenztexte grenzen;
     std::int32_t itermax;
+    bool weit = false; // past the extended range: the differences are Weitzahlen
+    int W = 16;
+    int H = 12;
+    long genauigkeit = 4; // the exact orbit at this many times the view's precision
 };
+
+void PrintTo(const Schrankenansicht& f, std::ostream* os) { *os << f.name; }
 
 // How the inputs of the loop are made coarser, and the claim widened.
 enum class Vergroeberung {
@@ -148,69 +164,89 @@ long double Auf40Bit(long double x)
     return std::ldexp(std::nearbyint(std::ldexp(m, 40)), e - 40);
 }
 
-fraktal::tief::Referenzbahn Referenz(const fraktal::Tiefzeichner& z, const Schrankenansicht& f,
-                                     Vergroeberung v)
+Weitzahl Auf40Bit(const Weitzahl& x)
 {
-    fraktal::tief::Referenzbahn ref = z.Referenz();
+    return Weitzahl::AusTeilen(Auf40Bit(x.Signifikand()), x.Exponent());
+}
+
+void Runde40(std::vector<long double>& werte)
+{
+    for (long double& x : werte)
+        x = Auf40Bit(x);
+}
+
+void Runde40(fraktal::tief::Weitwerte& werte)
+{
+    for (std::size_t n = 0; n < werte.size(); ++n)
+        werte.Setze(n, Auf40Bit(werte[n]));
+}
+
+template <typename T>
+fraktal::tief::Referenzbahn<T> Referenz(const fraktal::Tiefzeichner& z, const Schrankenansicht& f,
+                                        Vergroeberung v)
+{
+    fraktal::tief::Referenzbahn<T> ref = z.Referenz<T>();
     if (v == Vergroeberung::Referenzrundung) {
-        for (long double& x : ref.x)
-            x = Auf40Bit(x);
-        for (long double& y : ref.y)
-            y = Auf40Bit(y);
+        Runde40(ref.x);
+        Runde40(ref.y);
         ref.rundung = 0x1p-39L;
     } else if (v == Vergroeberung::Referenzschritte) {
-        ref = fraktal::tief::BerechneReferenz(z.Ansicht().MitteRe(), z.Ansicht().MitteIm(),
-                                              static_cast<int>(f.typ) + 1, f.itermax, {}, 72);
+        ref = fraktal::tief::BerechneReferenz<T>(z.Ansicht().MitteRe(), z.Ansicht().MitteIm(),
+                                                 static_cast<int>(f.typ) + 1, f.itermax, {}, 72);
     }
     return ref;
 }
 
-fraktal::tief::Versatz Versatz(const fraktal::Tiefzeichner& z, int i, int r, Vergroeberung v)
+template <typename T>
+fraktal::tief::Versatz<T> Versatz(const fraktal::Tiefzeichner& z, int i, int r, Vergroeberung v)
 {
-    fraktal::tief::Versatz versatz = z.Pixelversatz(i, r);
+    using std::fabs;
+    fraktal::tief::Versatz<T> versatz = z.Pixelversatz<T>(i, r);
     if (v == Vergroeberung::Versatz) {
-        const long double re = versatz.dc.re * 0x1p-40L;
-        const long double im = versatz.dc.im * 0x1p-40L;
+        const T re = versatz.dc.re * 0x1p-40L;
+        const T im = versatz.dc.im * 0x1p-40L;
         versatz.dc.re += re;
-        versatz.dc.im -= im;
-        versatz.fehler += (std::fabs(re) + std::fabs(im)) * (1 + 0x1p-50L);
+        versatz.dc.im = versatz.dc.im - im;
+        versatz.fehler += (fabs(re) + fabs(im)) * (1 + 0x1p-50L);
     }
     return versatz;
 }
 
-constexpr int W = 16;
-constexpr int H = 12;
-
 // Skips over blocks of the table made with this share (0: none), and
-// which of its terms are kept.
+// which of its terms are kept (extended views only).
 struct Spruenge {
     long double genauigkeit = 0;
     fraktal::tief::Sprungmodell modell{};
 };
 
-// The steps of all pixels of the view at which |z~_n - z_n| > F_n.
-int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v,
-                 const Spruenge& spruenge = {})
+// The steps of all pixels of the view at which |z~_n - z_n| > F_n, with
+// differences in T.
+template <typename T>
+int Verletzungen(const fraktal::Tiefzeichner& zeichner, const Schrankenansicht& f,
+                 const Fehlermodell& modell, Vergroeberung v, const Spruenge& spruenge)
 {
-    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H);
-    const fraktal::tief::Referenzbahn ref = Referenz(zeichner, f, v);
+    const int W = f.W;
+    const int H = f.H;
+    const fraktal::tief::Referenzbahn<T> ref = Referenz<T>(zeichner, f, v);
     const int grad = static_cast<int>(f.typ) + 1;
     std::optional<fraktal::tief::Sprungtabelle> tabelle;
-    if (spruenge.genauigkeit > 0)
-        tabelle.emplace(ref, grad, zeichner.GroessterVersatz(), spruenge.genauigkeit,
-                        std::stop_token{}, spruenge.modell);
+    if constexpr (std::is_same_v<T, long double>)
+        if (spruenge.genauigkeit > 0)
+            tabelle.emplace(ref, grad, zeichner.GroessterVersatz(), spruenge.genauigkeit,
+                            std::stop_token{}, spruenge.modell);
     const fraktal::tief::Sprungtabelle* t = tabelle ? &*tabelle : nullptr;
     int verletzt = 0;
     for (int r = 0; r < H; ++r) {
         for (int i = 0; i < W; ++i) {
-            GenaueBahn bahn(f.grenzen, W, H, i, r, grad, f.itermax, zeichner.Ansicht().Bits() * 4);
-            const auto pruefe = [&](std::int32_t n, const fraktal::tief::Komplex& z,
-                                    long double fehler) {
+            GenaueBahn bahn(f.grenzen, W, H, i, r, grad, f.itermax,
+                            zeichner.Ansicht().Bits() * f.genauigkeit);
+            const auto pruefe = [&](std::int32_t n, const fraktal::tief::Komplex<T>& z,
+                                    const T& fehler) {
                 if (static_cast<std::size_t>(n) <= bahn.Laenge()
                     && bahn.Verletzt(n, z.re, z.im, fehler))
                     ++verletzt;
             };
-            const fraktal::tief::Versatz versatz = Versatz(zeichner, i, r, v);
+            const fraktal::tief::Versatz<T> versatz = Versatz<T>(zeichner, i, r, v);
             if (grad == 2)
                 fraktal::tief::ZaehlePunkt<2>(ref, versatz, f.itermax, modell, pruefe, {}, t);
             else if (grad == 4)
@@ -220,6 +256,21 @@ int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeb
         }
     }
     return verletzt;
+}
+
+int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v,
+                 const Spruenge& spruenge = {})
+{
+    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, f.W, f.H);
+    EXPECT_EQ(zeichner.Weit(), f.weit);
+    return zeichner.Weit() ? Verletzungen<Weitzahl>(zeichner, f, modell, v, spruenge)
+                           : Verletzungen<long double>(zeichner, f, modell, v, spruenge);
+}
+
+fraktal::Grenztexte Um(const std::string& re, const std::string& im, int breitenexponent)
+{
+    const pruef::tief::Grenzen g = pruef::tief::UmPunkt(re, im, breitenexponent);
+    return {g.links, g.rechts, g.unten, g.oben};
 }
 
 const Schrankenansicht Spirale{"z2_1e30_Spirale",
@@ -247,6 +298,52 @@ const Schrankenansicht Spitze6{"z6_1e40_Spitze",
                                 "0.375e-40"},
                                200};
 
+// Views past the extended range. The spiral and the seahorse 1e-5000 wide
+// on 4 x 3 pixels (none of them the centre or on the real axis), itermax
+// far below their escape: every step is checked all the same. A coarser
+// input shows only once the differences have grown to the size of the
+// orbit itself, so the views for the terms are the antennas' tips 1e-4950
+// wide (the tips to 5100 digits), whose pixels escape within 4600 to 8300
+// steps, on 3 x 1 pixels off the axis; their exact orbits at twice the
+// view's precision hold 16000 bits beyond the growth of the differences.
+const Schrankenansicht SpiraleWeit{
+    "z2_1e5000_Spirale", Funktionstyp::Grad2, Um("0", "-1", 5000), 200, true, 4, 3};
+const Schrankenansicht SeepferdchenWeit{"z2_1e5000_Seepferdchen",
+                                        Funktionstyp::Grad2,
+                                        Um("0.7436438870371587", "0.131825904205312", 5000),
+                                        200,
+                                        true,
+                                        4,
+                                        3};
+// The centre 1e-44 from the tip: the pixels' orbits leave the tip after
+// about 50 steps, while a reference at 72 bits stays on the rounded fixed
+// point (whose step errors then cancel as long as the pixels stay near it).
+const Schrankenansicht NaheSpitze4Weit{"z4_1e5000_nahe_Spitze",
+                                       Funktionstyp::Grad4,
+                                       Um(pruef::tief::SpitzeRe(4, 44), "0", 5000),
+                                       200,
+                                       true,
+                                       4,
+                                       3};
+const Schrankenansicht Spitze2Weit{
+    "z2_1e4950_Spitze", Funktionstyp::Grad2, Um("2", "0", 4950), 9000, true, 3, 1, 2};
+const Schrankenansicht Spitze4Weit{"z4_1e4950_Spitze",
+                                   Funktionstyp::Grad4,
+                                   Um(pruef::tief::SpitzeRe(4, 5100), "0", 4950),
+                                   6000,
+                                   true,
+                                   3,
+                                   1,
+                                   2};
+const Schrankenansicht Spitze6Weit{"z6_1e4950_Spitze",
+                                   Funktionstyp::Grad6,
+                                   Um(pruef::tief::SpitzeRe(6, 5100), "0", 4950),
+                                   5000,
+                                   true,
+                                   3,
+                                   1,
+                                   2};
+
 class Schranke : public testing::TestWithParam<Schrankenansicht> { };
 
 TEST_P(Schranke, HoldsAtEveryStep)
@@ -254,47 +351,28 @@ TEST_P(Schranke, HoldsAtEveryStep)
     EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell, Vergroeberung::Keine), 0);
 }
 
-TEST_P(Schranke, HoldsAtEveryStepWithCoarseSkips)
+INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
+                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6, SpiraleWeit,
+                                         SeepferdchenWeit, NaheSpitze4Weit, Spitze2Weit,
+                                         Spitze4Weit, Spitze6Weit),
+                         [](const testing::TestParamInfo<Schrankenansicht>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class SchrankeMitSprung : public testing::TestWithParam<Schrankenansicht> { };
+
+TEST_P(SchrankeMitSprung, HoldsAtEveryStepWithCoarseSkips)
 {
     EXPECT_EQ(Verletzungen(GetParam(), fraktal::tief::VollesFehlermodell, Vergroeberung::Keine,
                            Spruenge{0x1p-6L, {}}),
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
+INSTANTIATE_TEST_SUITE_P(Ansichten, SchrankeMitSprung,
                          testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6),
                          [](const testing::TestParamInfo<Schrankenansicht>& info) {
                              return std::string(info.param.name);
                          });
-
-struct Zahnfall {
-    const char* name;
-    Schrankenansicht ansicht;
-    Vergroeberung vergroeberung;
-    Fehlermodell ohneTerm; // the term that covers the coarser input, left out
-};
-
-void PrintTo(const Zahnfall& f, std::ostream* os) { *os << f.name; }
-
-class SchrankeMitGroberEingabe : public testing::TestWithParam<Zahnfall> { };
-
-TEST_P(SchrankeMitGroberEingabe, HoldsWithItsTermAndBreaksWithout)
-{
-    const Zahnfall& f = GetParam();
-    EXPECT_EQ(Verletzungen(f.ansicht, fraktal::tief::VollesFehlermodell, f.vergroeberung), 0);
-    EXPECT_GT(Verletzungen(f.ansicht, f.ohneTerm, f.vergroeberung), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Terme, SchrankeMitGroberEingabe,
-    testing::Values(
-        Zahnfall{"Versatz_z2", Spirale, Vergroeberung::Versatz, {1, 1, 0}},
-        Zahnfall{"Versatz_z4", Spitze4, Vergroeberung::Versatz, {1, 1, 0}},
-        Zahnfall{"Referenzrundung_z4", Spitze4, Vergroeberung::Referenzrundung, {1, 0, 1}},
-        Zahnfall{"Referenzrundung_z6", Spitze6, Vergroeberung::Referenzrundung, {1, 0, 1}},
-        Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},
-        Zahnfall{"Referenzschritte_z4", Spitze4, Vergroeberung::Referenzschritte, {1, 1, 0}}),
-    [](const testing::TestParamInfo<Zahnfall>& info) { return std::string(info.param.name); });
 
 struct Sprungzahnfall {
     const char* name;
@@ -329,33 +407,90 @@ INSTANTIATE_TEST_SUITE_P(Ansichten, SchrankeMitSpruengen,
                              return std::string(info.param.name);
                          });
 
-// The rounding of one computed step against the step in MPFR, over random
-// Z, delta and dc of every magnitude a deep orbit sees.
-template <int D>
-void PruefeRundung()
+struct Zahnfall {
+    const char* name;
+    Schrankenansicht ansicht;
+    Vergroeberung vergroeberung;
+    Fehlermodell ohneTerm; // the term that covers the coarser input, left out
+};
+
+void PrintTo(const Zahnfall& f, std::ostream* os) { *os << f.name; }
+
+class SchrankeMitGroberEingabe : public testing::TestWithParam<Zahnfall> { };
+
+TEST_P(SchrankeMitGroberEingabe, HoldsWithItsTermAndBreaksWithout)
 {
+    const Zahnfall& f = GetParam();
+    EXPECT_EQ(Verletzungen(f.ansicht, fraktal::tief::VollesFehlermodell, f.vergroeberung), 0);
+    EXPECT_GT(Verletzungen(f.ansicht, f.ohneTerm, f.vergroeberung), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terme, SchrankeMitGroberEingabe,
+    testing::Values(
+        Zahnfall{"Versatz_z2", Spirale, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Versatz_z4", Spitze4, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Referenzrundung_z4", Spitze4, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzrundung_z6", Spitze6, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},
+        Zahnfall{"Referenzschritte_z4", Spitze4, Vergroeberung::Referenzschritte, {1, 1, 0}},
+        Zahnfall{"Versatz_z2_weit", Spitze2Weit, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Versatz_z4_weit", Spitze4Weit, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Referenzrundung_z4_weit", Spitze4Weit, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzrundung_z6_weit", Spitze6Weit, Vergroeberung::Referenzrundung, {1, 0, 1}},
+        Zahnfall{"Referenzschritte_z2_weit",
+                 SeepferdchenWeit,
+                 Vergroeberung::Referenzschritte,
+                 {1, 1, 0}},
+        Zahnfall{"Referenzschritte_z4_weit",
+                 NaheSpitze4Weit,
+                 Vergroeberung::Referenzschritte,
+                 {1, 1, 0}}),
+    [](const testing::TestParamInfo<Zahnfall>& info) { return std::string(info.param.name); });
+
+// 2^e x.
+long double Skaliert(long double x, std::int64_t e) { return std::ldexp(x, static_cast<int>(e)); }
+
+// The rounding of one computed step against the step in MPFR, over random
+// Z, delta and dc of every magnitude a deep orbit sees (delta and dc from
+// 2^-300 to 2^-2 of Z). For Weitzahl the step is scaled as a whole, Z and
+// delta by 2^s, dc by 2^(D s), with s from -10^8 to -16500: beyond the
+// extended range and down to 2^-6 10^8, near the end of its own.
+template <int D, typename T>
+void PruefeRundung(std::int64_t kleinsteSkala, std::int64_t groessteSkala)
+{
+    using std::fabs;
     std::mt19937_64 zufall(D);
     std::uniform_real_distribution<double> einheit(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-300, -2);
+    std::uniform_int_distribution<std::int64_t> skalen(kleinsteSkala, groessteSkala);
+    const auto zahl = [&](long double x, std::int64_t e) -> T {
+        if constexpr (std::is_same_v<T, long double>)
+            return Skaliert(x, e);
+        else
+            return Weitzahl::AusTeilen(x, e);
+    };
     mpfr_t zr, zi, dr, di, cr, ci, wr, wi, t, u, s;
     mpfr_inits2(4096, zr, zi, dr, di, cr, ci, wr, wi, t, u, s, nullptr);
     long double groesstes = 0;
     for (int versuch = 0; versuch < 20000; ++versuch) {
-        const fraktal::tief::Komplex z{2.0L * einheit(zufall), 2.0L * einheit(zufall)};
+        // One scale for long double, drawn from no random number.
+        const std::int64_t k = kleinsteSkala == groessteSkala ? kleinsteSkala : skalen(zufall);
+        const fraktal::tief::Komplex<T> z{zahl(2.0L * einheit(zufall), k),
+                                          zahl(2.0L * einheit(zufall), k)};
         const int e = exponent(zufall);
-        const fraktal::tief::Komplex d{std::ldexp(static_cast<long double>(einheit(zufall)), e),
-                                       std::ldexp(static_cast<long double>(einheit(zufall)), e)};
-        const fraktal::tief::Komplex dc{std::ldexp(static_cast<long double>(einheit(zufall)), e),
-                                        std::ldexp(static_cast<long double>(einheit(zufall)), e)};
-        const fraktal::tief::Komplex ist = fraktal::tief::detail::Differenzschritt<D>(z, d, dc);
+        const fraktal::tief::Komplex<T> d{zahl(einheit(zufall), k + e),
+                                          zahl(einheit(zufall), k + e)};
+        const fraktal::tief::Komplex<T> dc{zahl(einheit(zufall), D * k + e),
+                                           zahl(einheit(zufall), D * k + e)};
+        const fraktal::tief::Komplex<T> ist = fraktal::tief::detail::Differenzschritt<D>(z, d, dc);
         // (z + d)^D - z^D - dc in MPFR, and S = (|z| + |d|)^D - |z|^D + |dc|
         // with |.| = |re| + |im|.
-        mpfr_set_ld(zr, z.re, MPFR_RNDN);
-        mpfr_set_ld(zi, z.im, MPFR_RNDN);
-        mpfr_set_ld(dr, z.re + 0, MPFR_RNDN);
-        mpfr_set_ld(t, d.re, MPFR_RNDN);
+        Skalar<T>::InMpfr(z.re, zr);
+        Skalar<T>::InMpfr(z.im, zi);
+        Skalar<T>::InMpfr(d.re, t);
         mpfr_add(dr, zr, t, MPFR_RNDN);
-        mpfr_set_ld(t, d.im, MPFR_RNDN);
+        Skalar<T>::InMpfr(d.im, t);
         mpfr_add(di, zi, t, MPFR_RNDN);
         mpfr_set(wr, dr, MPFR_RNDN);
         mpfr_set(wi, di, MPFR_RNDN);
@@ -367,33 +502,45 @@ void PruefeRundung()
         }
         mpfr_sub(wr, wr, cr, MPFR_RNDN);
         mpfr_sub(wi, wi, ci, MPFR_RNDN);
-        mpfr_set_ld(t, dc.re, MPFR_RNDN);
+        Skalar<T>::InMpfr(dc.re, t);
         mpfr_sub(wr, wr, t, MPFR_RNDN);
-        mpfr_set_ld(t, dc.im, MPFR_RNDN);
+        Skalar<T>::InMpfr(dc.im, t);
         mpfr_sub(wi, wi, t, MPFR_RNDN);
-        mpfr_set_ld(t, ist.re, MPFR_RNDN);
+        Skalar<T>::InMpfr(ist.re, t);
         mpfr_sub(wr, wr, t, MPFR_RNDN);
-        mpfr_set_ld(t, ist.im, MPFR_RNDN);
+        Skalar<T>::InMpfr(ist.im, t);
         mpfr_sub(wi, wi, t, MPFR_RNDN);
         mpfr_hypot(u, wr, wi, MPFR_RNDN); // the error
-        const long double zb = std::fabs(z.re) + std::fabs(z.im);
-        const long double db = std::fabs(d.re) + std::fabs(d.im);
-        mpfr_set_ld(t, zb, MPFR_RNDN);
-        mpfr_set_ld(s, db, MPFR_RNDN);
+        const T zb = fabs(z.re) + fabs(z.im);
+        const T db = fabs(d.re) + fabs(d.im);
+        Skalar<T>::InMpfr(zb, t);
+        Skalar<T>::InMpfr(db, s);
         mpfr_add(s, s, t, MPFR_RNDN);
         mpfr_pow_ui(s, s, D, MPFR_RNDN);
         mpfr_pow_ui(t, t, D, MPFR_RNDN);
         mpfr_sub(s, s, t, MPFR_RNDN);
-        mpfr_set_ld(t, std::fabs(dc.re) + std::fabs(dc.im), MPFR_RNDN);
+        Skalar<T>::InMpfr(fabs(dc.re) + fabs(dc.im), t);
         mpfr_add(s, s, t, MPFR_RNDN);
         mpfr_div(u, u, s, MPFR_RNDN);
         groesstes = std::max(groesstes, mpfr_get_ld(u, MPFR_RNDU));
     }
     mpfr_clears(zr, zi, dr, di, cr, ci, wr, wi, t, u, s, nullptr);
-    const long double gamma = fraktal::tief::detail::Rundungsfaktor<D>;
+    const long double gamma = fraktal::tief::detail::Rundungsfaktor<T, D>;
     EXPECT_LE(groesstes, gamma);
     // gamma / 64 would not do: the worst case seen needs more.
     EXPECT_GT(groesstes, gamma / 64);
+}
+
+template <int D>
+void PruefeRundung()
+{
+    PruefeRundung<D, long double>(0, 0);
+}
+
+template <int D>
+void PruefeRundungWeit()
+{
+    PruefeRundung<D, Weitzahl>(-100'000'000, -16500);
 }
 
 TEST(Rundungsschranke, CoversTheWorstStepAndNotBySixtyFourTimes)
@@ -403,6 +550,15 @@ TEST(Rundungsschranke, CoversTheWorstStepAndNotBySixtyFourTimes)
     PruefeRundung<4>();
     PruefeRundung<5>();
     PruefeRundung<6>();
+}
+
+TEST(Rundungsschranke, CoversTheWorstStepOfWeitzahlenBeyondTheExtendedRange)
+{
+    PruefeRundungWeit<2>();
+    PruefeRundungWeit<3>();
+    PruefeRundungWeit<4>();
+    PruefeRundungWeit<5>();
+    PruefeRundungWeit<6>();
 }
 
 struct Entscheidungsfall {
@@ -420,7 +576,11 @@ class Entscheidung : public testing::TestWithParam<Entscheidungsfall> { };
 TEST_P(Entscheidung, DecidesOnlyWhatTheErrorAllows)
 {
     const Entscheidungsfall& f = GetParam();
-    EXPECT_EQ(fraktal::tief::detail::Entscheide({f.re, f.im}, f.fehler), f.soll);
+    using fraktal::tief::Komplex;
+    EXPECT_EQ(fraktal::tief::detail::Entscheide(Komplex<long double>{f.re, f.im}, f.fehler),
+              f.soll);
+    EXPECT_EQ(fraktal::tief::detail::Entscheide(Komplex<Weitzahl>{f.re, f.im}, Weitzahl(f.fehler)),
+              f.soll);
 }
 
 // sqrt(10) = 3,16227766016837933...

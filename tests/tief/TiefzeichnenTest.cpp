@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <stop_token>
 #include <string>
@@ -98,16 +99,98 @@ INSTANTIATE_TEST_SUITE_P(
                     Tieffall{"z6_1e1000", Funktionstyp::Grad6, 1000, 32, 24, 1500}),
     [](const testing::TestParamInfo<Tieffall>& info) { return std::string(info.param.name); });
 
+// Past the extended range, where the differences are Weitzahlen: tiny
+// pictures against the oracle, every pixel, and the share of pixels the
+// bound left to the balls. The spiral about -i and the tip of z^4's
+// antenna 1e-5000 wide (escapes after about 13500 and 5500 steps) on
+// 5 x 3 pixels, and the tip c = 2 of z^2 1e-20000 wide (z -> 4z near the
+// fixed point 2, so about 33200 steps) on 1 x 5, one pixel per thread of
+// the oracle, which iterates each at 66 500 and 133 064 bits. No pixel is
+// the centre or on the axis.
+struct Weitfall {
+    const char* name;
+    Funktionstyp typ;
+    const char* re; // nullptr: the antenna's tip to 5100 digits
+    const char* im;
+    int breitenexponent;
+    int W;
+    int H;
+    std::int32_t itermax;
+};
+
+void PrintTo(const Weitfall& f, std::ostream* os) { *os << f.name; }
+
+class WeitGegenOrakel : public testing::TestWithParam<Weitfall> { };
+
+TEST_P(WeitGegenOrakel, EveryPixelMatchesAndFewNeedBalls)
+{
+    const Weitfall& f = GetParam();
+    const int grad = static_cast<int>(f.typ) + 1;
+    const pruef::tief::Grenzen g = pruef::tief::UmPunkt(
+        f.re != nullptr ? f.re : pruef::tief::SpitzeRe(grad, 5100), f.im, f.breitenexponent);
+    fraktal::Zeichenwerk werk;
+    fraktal::Tiefzeichner zeichner({g.links, g.rechts, g.unten, g.oben}, f.typ, f.itermax, f.W,
+                                   f.H);
+    ASSERT_TRUE(zeichner.Weit());
+    std::vector<std::int32_t> anzahl(static_cast<std::size_t>(f.W) * static_cast<std::size_t>(f.H));
+    zeichner.Zaehle(0, f.H, werk, anzahl);
+
+    const auto soll = pruef::tief::Bild(g, f.W, f.H, static_cast<int>(f.typ), f.itermax);
+    int verschieden = 0;
+    std::int32_t kleinste = f.itermax;
+    std::int32_t groesste = 0;
+    for (std::size_t k = 0; k < anzahl.size(); ++k) {
+        ASSERT_TRUE(soll[k]) << "the oracle is unsure of pixel " << k;
+        kleinste = std::min(kleinste, soll[k]->anzahl);
+        groesste = std::max(groesste, soll[k]->anzahl);
+        if (anzahl[k] != soll[k]->anzahl && ++verschieden <= 5)
+            ADD_FAILURE() << "pixel " << k % static_cast<std::size_t>(f.W) << ", "
+                          << k / static_cast<std::size_t>(f.W) << ": " << anzahl[k]
+                          << " instead of " << soll[k]->anzahl;
+    }
+    EXPECT_EQ(verschieden, 0);
+    EXPECT_LT(kleinste, groesste);
+    // The Weitzahlen decide nearly every pixel. Long double differences
+    // would underflow here, and a bound of at least the extended Winzig,
+    // far above the offsets, would grow to the orbit's size long before the
+    // differences do and leave the pixels to the balls.
+    const std::int64_t kugeln = zeichner.Statistik().nachgerechnet;
+    RecordProperty("Kugelanteil", std::to_string(kugeln) + " von " + std::to_string(anzahl.size()));
+    std::printf("%s: counts %d to %d, %lld of %zu pixels by balls\n", f.name, kleinste, groesste,
+                static_cast<long long>(kugeln), anzahl.size());
+    EXPECT_LE(kugeln * 4, static_cast<std::int64_t>(anzahl.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ansichten, WeitGegenOrakel,
+    testing::Values(
+        Weitfall{"z2_1e5000_Spirale", Funktionstyp::Grad2, "0", "-1", 5000, 5, 3, 15000},
+        Weitfall{"z4_1e5000_Spitze", Funktionstyp::Grad4, nullptr, "0", 5000, 5, 3, 6500},
+        Weitfall{"z2_1e20000_Spitze", Funktionstyp::Grad2, "2", "0", 20000, 1, 5, 35000}),
+    [](const testing::TestParamInfo<Weitfall>& info) { return std::string(info.param.name); });
+
 TEST(Tiefzeichner, RefusesTheExponentialAndViewsBeyondTheRange)
 {
     const fraktal::Grenztexte tief{"0.5", "0.5000000000000000000000001", "0.1",
                                    "0.10000000000000000000000001"};
     EXPECT_THROW(fraktal::Tiefzeichner(tief, Funktionstyp::Exponential, 100, 8, 6),
                  fraktal::Tiefenfehler);
-    // 5e-4902 wide: below 1e-4900.
-    const fraktal::Grenztexte jenseits{"0", "0." + std::string(4901, '0') + "5", "0.1", "0.1"};
+    // 5e-100001 wide: below 1e-100000.
+    const fraktal::Grenztexte jenseits{"0", "0." + std::string(100000, '0') + "5", "0.1", "0.1"};
     EXPECT_THROW(fraktal::Tiefzeichner(jenseits, Funktionstyp::Grad2, 100, 8, 6),
                  fraktal::Tiefenfehler);
+}
+
+// The floor itself is drawn (here one step of one pixel), in Weitzahlen.
+TEST(Tiefzeichner, DrawsAViewAsNarrowAsTheFloor)
+{
+    const fraktal::Grenztexte grenze{"0", "0." + std::string(99999, '0') + "1", "0.1", "0.1"};
+    fraktal::Tiefzeichner zeichner(grenze, Funktionstyp::Grad2, 1, 1, 1);
+    EXPECT_TRUE(zeichner.Weit());
+    fraktal::Zeichenwerk werk(1);
+    std::vector<std::int32_t> anzahl(1);
+    zeichner.Zaehle(0, 1, werk, anzahl);
+    EXPECT_EQ(anzahl[0], 1);
 }
 
 TEST(Tiefzeichner, StopsWhenAsked)

@@ -390,8 +390,8 @@ void AnsichtsdialogTest::FalscheEingabe_data()
     // Read, stored and then refused by the drawing itself.
     QTest::newRow("Überlauf beim Zeichnen")
         << "," << QStringList{"-1e4930", "1e4930", "-1e4930", "1e4930"} << "";
-    // 10^-4951 wide and high, around 0.25 + 0.5 i.
-    const QString nullen(4948, QLatin1Char('0'));
+    // 10^-100004 wide and high, around 0.25 + 0.5 i.
+    const QString nullen(100001, QLatin1Char('0'));
     QTest::newRow("schmaler als erlaubt")
         << "." << QStringList{"0.25", "0.25" + nullen + "1", "0.5", "0.5" + nullen + "01"} << "";
 }

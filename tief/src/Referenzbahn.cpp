@@ -45,34 +45,36 @@ private:
 
 } // namespace
 
-Referenzbahn BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad,
-                              std::int32_t itermax, std::stop_token stop, long bits)
+template <typename T>
+Referenzbahn<T> BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad,
+                                 std::int32_t itermax, std::stop_token stop, long bits)
 {
+    using std::fabs;
     if (bits == 0)
         bits = std::max(cRe.Bits(), cIm.Bits());
     const std::size_t laenge =
         std::min<std::size_t>(static_cast<std::size_t>(itermax), Hoechstlaenge);
-    Referenzbahn bahn;
+    Referenzbahn<T> bahn;
     bahn.x.reserve(std::min<std::size_t>(laenge + 1, 1 << 16));
-    bahn.y.reserve(bahn.x.capacity());
+    bahn.y.reserve(std::min<std::size_t>(laenge + 1, 1 << 16));
     bahn.x.push_back(0);
     bahn.y.push_back(0);
     Tiefzahl x(bits);
     Tiefzahl y(bits);
     Mpfrschritt schritt(bits, grad);
     // B: max |Zp_n| over the steps taken; |Zp_n| <= (|x_n| + |y_n|)(1 + 2^-63).
-    long double b = 0;
+    T b = 0;
     for (std::size_t n = 0; n < laenge; ++n) {
         if (n % 1024 == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
-        const long double xn = bahn.x.back();
-        const long double yn = bahn.y.back();
-        b = std::max(b, std::fabs(xn) + std::fabs(yn));
+        const T xn = bahn.x.back();
+        const T yn = bahn.y.back();
+        b = std::max(b, fabs(xn) + fabs(yn));
         schritt.Schritt(x.Roh(), y.Roh(), cRe.Roh(), cIm.Roh());
-        bahn.x.push_back(x.Langdouble());
-        bahn.y.push_back(y.Langdouble());
-        const long double xe = bahn.x.back();
-        const long double ye = bahn.y.back();
+        bahn.x.push_back(Skalar<T>::AusMpfr(x.Roh(), MPFR_RNDN));
+        bahn.y.push_back(Skalar<T>::AusMpfr(y.Roh(), MPFR_RNDN));
+        const T xe = bahn.x.back();
+        const T ye = bahn.y.back();
         if (xe * xe + ye * ye > 10)
             break;
     }
@@ -80,17 +82,26 @@ Referenzbahn BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad
     // 2.0001 u |z||w| by Cauchy-Schwarz), D - 1 of them by 3.001 (D - 1) u |Z|^D,
     // and subtracting C adds 1,5 u (|Z|^D + |C|): together at most
     // 8 D u (B^D + |C|).
-    const long double bb = b * (1 + 0x1p-60L);
-    long double potenz = 1;
+    const T bb = b * (1 + 0x1p-60L);
+    T potenz = 1;
     for (int k = 0; k < grad; ++k)
-        potenz *= bb;
-    const long double c =
-        (std::fabs(cRe.Langdouble()) + std::fabs(cIm.Langdouble())) * (1 + 0x1p-60L);
-    // In MPFR, rounded up into extended: 2^-P may lie below its range.
-    Tiefzahl eta(static_cast<long double>(8 * grad) * (potenz + c + 1) * (1 + 0x1p-60L), 64);
+        potenz = potenz * bb;
+    const T c = (fabs(Skalar<T>::AusMpfr(cRe.Roh(), MPFR_RNDN))
+                 + fabs(Skalar<T>::AusMpfr(cIm.Roh(), MPFR_RNDN)))
+        * (1 + 0x1p-60L);
+    // In MPFR, rounded up into T: 2^-P may lie below the extended range.
+    Tiefzahl eta(64);
+    Skalar<T>::InMpfr(static_cast<long double>(8 * grad) * (potenz + c + 1) * (1 + 0x1p-60L),
+                      eta.Roh());
     mpfr_div_2si(eta.Roh(), eta.Roh(), bits, MPFR_RNDU);
-    bahn.eta = mpfr_get_ld(eta.Roh(), MPFR_RNDU);
+    bahn.eta = Skalar<T>::AusMpfr(eta.Roh(), MPFR_RNDU);
     return bahn;
 }
+
+template Referenzbahn<long double> BerechneReferenz<long double>(const Tiefzahl&, const Tiefzahl&,
+                                                                 int, std::int32_t, std::stop_token,
+                                                                 long);
+template Referenzbahn<Weitzahl> BerechneReferenz<Weitzahl>(const Tiefzahl&, const Tiefzahl&, int,
+                                                           std::int32_t, std::stop_token, long);
 
 } // namespace fraktal::tief

@@ -46,7 +46,7 @@ long double RestEinzeln(long double zh, long double r, int grad)
 
 // >= |Zp_m|, and false where |Z~_m| is too small for a block (see the
 // header).
-bool Schranke(const Referenzbahn& ref, std::size_t m, long double& zh)
+bool Schranke(const Referenzbahn<long double>& ref, std::size_t m, long double& zh)
 {
     const long double x = ref.x[m];
     const long double y = ref.y[m];
@@ -57,7 +57,7 @@ bool Schranke(const Referenzbahn& ref, std::size_t m, long double& zh)
 
 class Bau {
 public:
-    Bau(const Referenzbahn& ref, int grad, long double dc, long double genauigkeit,
+    Bau(const Referenzbahn<long double>& ref, int grad, long double dc, long double genauigkeit,
         const Sprungmodell& modell)
         : ref_(ref)
         , grad_(grad)
@@ -156,7 +156,7 @@ public:
     }
 
 private:
-    const Referenzbahn& ref_;
+    const Referenzbahn<long double>& ref_;
     int grad_;
     long double dc_;
     long double genauigkeit_;
@@ -170,7 +170,7 @@ long double Verbundenes(long double gx, long double gy)
 
 } // namespace
 
-Sprungtabelle::Sprungtabelle(const Referenzbahn& ref, int grad, long double dc,
+Sprungtabelle::Sprungtabelle(const Referenzbahn<long double>& ref, int grad, long double dc,
                              long double genauigkeit, std::stop_token stop,
                              const Sprungmodell& modell)
     : dc_(dc)

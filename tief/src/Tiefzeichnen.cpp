@@ -9,6 +9,8 @@
 #include "fraktal/tief/Referenzbahn.h"
 #include "fraktal/tief/Sprungtabelle.h"
 #include "fraktal/tief/Tiefpunkt.h"
+#include "fraktal/tief/Weitzahl.h"
+#include "fraktal/tief/Zahlwahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +18,20 @@
 
 namespace fraktal {
 
-namespace {
+namespace tief {
 
-constexpr long double Rundungsanteil = 0x1p-63L;
+// The reference orbit and the pixels' offsets, in the type of the view.
+template <typename T>
+struct Differenzen {
+    Referenzbahn<T> referenz;
+    std::vector<T> dcRe; // per column, c - C rounded
+    std::vector<T> dcIm; // per row
+    T versatzfehler = 0; // the MPFR part of |dc~ - (c - C)|
+};
+
+} // namespace tief
+
+namespace {
 
 int Grad(Funktionstyp typ)
 {
@@ -38,17 +51,29 @@ void PruefeTiefe(const Tiefansicht& a)
                                + "; so tief zeichnet das Programm nicht");
 }
 
-// x rounded to nearest extended, and the MPFR error bound k u M rounded up.
-long double Gerundet(const Tiefzahl& x) { return x.Langdouble(); }
-
-long double Versatzschranke(const Tiefansicht& a)
+// x rounded to nearest in T.
+template <typename T>
+T Gerundet(const Tiefzahl& x)
 {
-    // Each offset links + i (rechts - links) / W - C is five MPFR operations
-    // on values of at most 4M: at most 16 u M per part, 32 u M for both;
-    // 34 covers M's own rounding (at Bits() and to 64 bits).
-    Tiefzahl f = a.Groesster().MitBits(64) * 34L;
-    mpfr_div_2si(f.Roh(), f.Roh(), a.Bits(), MPFR_RNDU);
-    return mpfr_get_ld(f.Roh(), MPFR_RNDU);
+    return tief::Skalar<T>::AusMpfr(x.Roh(), MPFR_RNDN);
+}
+
+template <typename T>
+std::unique_ptr<tief::Differenzen<T>> Berechne(const Tiefansicht& a, int grad, std::int32_t itermax,
+                                               const std::stop_token& stop)
+{
+    const Tiefzahl cRe = a.MitteRe();
+    const Tiefzahl cIm = a.MitteIm();
+    auto d = std::make_unique<tief::Differenzen<T>>();
+    d->referenz = tief::BerechneReferenz<T>(cRe, cIm, grad, itermax, stop);
+    d->dcRe.resize(static_cast<std::size_t>(a.Breite()));
+    for (int i = 0; i < a.Breite(); ++i)
+        d->dcRe[static_cast<std::size_t>(i)] = Gerundet<T>(a.Spalte(i) - cRe);
+    d->dcIm.resize(static_cast<std::size_t>(a.Hoehe()));
+    for (int r = 0; r < a.Hoehe(); ++r)
+        d->dcIm[static_cast<std::size_t>(r)] = Gerundet<T>(a.Zeile(r) - cIm);
+    d->versatzfehler = tief::Skalar<T>::AusMpfr(tief::Versatzschranke(a).Roh(), MPFR_RNDU);
+    return d;
 }
 
 } // namespace
@@ -62,20 +87,15 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
 {
     PruefeItermax(itermax);
     PruefeTiefe(ansicht_);
-    const Tiefzahl cRe = ansicht_.MitteRe();
-    const Tiefzahl cIm = ansicht_.MitteIm();
-    referenz_ = std::make_unique<tief::Referenzbahn>(
-        tief::BerechneReferenz(cRe, cIm, grad_, itermax, stop));
-    dcRe_.resize(static_cast<std::size_t>(breite));
-    for (int i = 0; i < breite; ++i)
-        dcRe_[static_cast<std::size_t>(i)] = Gerundet(ansicht_.Spalte(i) - cRe);
-    dcIm_.resize(static_cast<std::size_t>(hoehe));
-    for (int r = 0; r < hoehe; ++r)
-        dcIm_[static_cast<std::size_t>(r)] = Gerundet(ansicht_.Zeile(r) - cIm);
-    versatzfehler_ = Versatzschranke(ansicht_);
-    const long double dc = GroessterVersatz();
-    sprunge_ = std::make_unique<tief::Sprungtabelle>(*referenz_, grad_, dc,
-                                                     tief::Sprungtabelle::Genauigkeit(dc), stop);
+    if (tief::WaehleZahl(ansicht_) == tief::Zahlwahl::Weit)
+        weit_ = Berechne<tief::Weitzahl>(ansicht_, grad_, itermax, stop);
+    else
+        extended_ = Berechne<long double>(ansicht_, grad_, itermax, stop);
+    if (extended_) {
+        const long double dc = GroessterVersatz();
+        sprunge_ = std::make_unique<tief::Sprungtabelle>(
+            extended_->referenz, grad_, dc, tief::Sprungtabelle::Genauigkeit(dc), stop);
+    }
     reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
     reelleZeile_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)
@@ -88,40 +108,72 @@ Tiefstatistik Tiefzeichner::Statistik() const
 {
     return {ansicht_.Bits(),
             nachgerechnet_.load(std::memory_order_relaxed),
-            referenz_->Laenge(),
+            weit_ ? weit_->referenz.Laenge() : extended_->referenz.Laenge(),
+            Weit(),
             schritte_.load(std::memory_order_relaxed),
             gesprungen_.load(std::memory_order_relaxed),
-            sprunge_->Speicher()};
+            sprunge_ ? sprunge_->Speicher() : 0};
 }
 
-// >= |dc~| + its error + eta for every pixel (see Pixelversatz).
+template <>
+const tief::Differenzen<long double>& Tiefzeichner::Daten<long double>() const
+{
+    if (!extended_)
+        throw Fehler("Diese Ansicht rechnet ihre Differenzen nicht in long double");
+    return *extended_;
+}
+
+template <>
+const tief::Differenzen<tief::Weitzahl>& Tiefzeichner::Daten<tief::Weitzahl>() const
+{
+    if (!weit_)
+        throw Fehler("Diese Ansicht rechnet ihre Differenzen nicht als Weitzahlen");
+    return *weit_;
+}
+
 long double Tiefzeichner::GroessterVersatz() const
 {
+    const tief::Differenzen<long double>& d = Daten<long double>();
     long double re = 0;
-    for (const long double x : dcRe_)
+    for (const long double x : d.dcRe)
         re = std::max(re, std::fabs(x));
     long double im = 0;
-    for (const long double y : dcIm_)
+    for (const long double y : d.dcIm)
         im = std::max(im, std::fabs(y));
-    return ((re + im) * (1 + 2 * Rundungsanteil) + versatzfehler_ + tief::detail::Winzig
-            + referenz_->eta)
+    return ((re + im) * (1 + 2 * tief::Skalar<long double>::Einheit) + d.versatzfehler
+            + tief::Skalar<long double>::Winzig + d.referenz.eta)
         * (1 + 0x1p-58L);
 }
 
-tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
+template <typename T>
+const tief::Referenzbahn<T>& Tiefzeichner::Referenz() const
 {
-    const long double dcRe = dcRe_[static_cast<std::size_t>(i)];
-    const long double dcIm = dcIm_[static_cast<std::size_t>(r)];
-    // The rounding of the offset to extended, 2^-64 of each part (and
-    // underflow), on top of the MPFR part.
-    return {{dcRe, dcIm},
-            versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil
-                + tief::detail::Winzig};
+    return Daten<T>().referenz;
 }
 
-template <int D>
+template <typename T>
+tief::Versatz<T> Tiefzeichner::Pixelversatz(int i, int r) const
+{
+    using std::fabs;
+    const tief::Differenzen<T>& d = Daten<T>();
+    const T dcRe = d.dcRe[static_cast<std::size_t>(i)];
+    const T dcIm = d.dcIm[static_cast<std::size_t>(r)];
+    // The rounding of the offset to T, 2^-64 of each part (and underflow),
+    // on top of the MPFR part.
+    return {{dcRe, dcIm},
+            d.versatzfehler + (fabs(dcRe) + fabs(dcIm)) * tief::Skalar<T>::Einheit
+                + tief::Skalar<T>::Winzig};
+}
+
+template const tief::Referenzbahn<long double>& Tiefzeichner::Referenz<long double>() const;
+template const tief::Referenzbahn<tief::Weitzahl>& Tiefzeichner::Referenz<tief::Weitzahl>() const;
+template tief::Versatz<long double> Tiefzeichner::Pixelversatz<long double>(int, int) const;
+template tief::Versatz<tief::Weitzahl> Tiefzeichner::Pixelversatz<tief::Weitzahl>(int, int) const;
+
+template <int D, typename T>
 void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
 {
+    const tief::Referenzbahn<T>& referenz = Daten<T>().referenz;
     const bool reell = reelleZeile_[static_cast<std::size_t>(zeile)];
     std::int64_t schritte = 0;
     std::int64_t gesprungen = 0;
@@ -138,16 +190,16 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
             anzahl[i] = itermax_;
             continue;
         }
-        const tief::Versatz versatz = Pixelversatz(i, zeile);
+        const tief::Versatz<T> versatz = Pixelversatz<T>(i, zeile);
         tief::Punktausgang aus =
-            tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+            tief::ZaehlePunkt<D>(referenz, versatz, itermax_, tief::VollesFehlermodell,
                                  tief::detail::OhneBeobachter{}, stop, sprunge_.get());
         schritte += aus.anzahl;
         gesprungen += aus.gesprungen;
         // Each skip adds a little to the bound; step by step it is tighter,
         // and far cheaper than balls.
-        if (!aus.sicher)
-            aus = tief::ZaehlePunkt<D>(*referenz_, versatz, itermax_, tief::VollesFehlermodell,
+        if (!aus.sicher && aus.gesprungen > 0)
+            aus = tief::ZaehlePunkt<D>(referenz, versatz, itermax_, tief::VollesFehlermodell,
                                        tief::detail::OhneBeobachter{}, stop);
         if (aus.sicher) {
             anzahl[i] = aus.anzahl;
@@ -165,6 +217,23 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
     zaehle();
 }
 
+template <typename T>
+void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
+{
+    switch (grad_) {
+    case 2:
+        return ZaehleZeile<2, T>(zeile, anzahl, stop);
+    case 3:
+        return ZaehleZeile<3, T>(zeile, anzahl, stop);
+    case 4:
+        return ZaehleZeile<4, T>(zeile, anzahl, stop);
+    case 5:
+        return ZaehleZeile<5, T>(zeile, anzahl, stop);
+    default:
+        return ZaehleZeile<6, T>(zeile, anzahl, stop);
+    }
+}
+
 void Tiefzeichner::Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk,
                           std::span<std::int32_t> anzahl, std::stop_token stop,
                           const std::function<void(int zeile)>& fertig)
@@ -176,18 +245,9 @@ void Tiefzeichner::Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk,
         return anzahl.data() + static_cast<std::size_t>(zeilen - 1 - k) * W;
     };
     const std::function<void(int)> aufgabe = [&](int k) {
-        switch (grad_) {
-        case 2:
-            return ZaehleZeile<2>(zeileVon(k), ziel(k), stop);
-        case 3:
-            return ZaehleZeile<3>(zeileVon(k), ziel(k), stop);
-        case 4:
-            return ZaehleZeile<4>(zeileVon(k), ziel(k), stop);
-        case 5:
-            return ZaehleZeile<5>(zeileVon(k), ziel(k), stop);
-        default:
-            return ZaehleZeile<6>(zeileVon(k), ziel(k), stop);
-        }
+        if (weit_)
+            return ZaehleZeile<tief::Weitzahl>(zeileVon(k), ziel(k), stop);
+        return ZaehleZeile<long double>(zeileVon(k), ziel(k), stop);
     };
     if (fertig)
         werk.Verteile(zeilen, aufgabe, [&](int k) { fertig(zeileVon(k)); });

@@ -56,11 +56,11 @@ namespace pruef::tief {
 Grenzen UmPunkt(const std::string& re, const std::string& im, int breitenexponent);
 
 // The centre texts of the views the tests and the bench zoom into, with
-// enough digits for a width of 1e-1100:
+// `stellen` significant digits (1150: enough for a width of 1e-1100):
 // c = -i for z^2, whose orbit 0, i, -1 + i, -i, -1 + i, ... ends on a
 // repelling cycle that turns by 45 degrees every two steps (a spiral at
 // every depth), and the right tip of the set's real segment for z^3 ...
 // z^6: for even D the c with c^(D-1) = 2 (0, -c, c, c, ...), for odd D
 // (D - 1) / D * D^(-1/(D-1)).
-std::string SpitzeRe(int grad);
+std::string SpitzeRe(int grad, int stellen = 1150);
 } // namespace pruef::tief

@@ -20,10 +20,15 @@ namespace fraktal {
 class Zeichenwerk;
 
 namespace tief {
+template <typename T>
 struct Referenzbahn;
+template <typename T>
 struct Versatz;
+template <typename T>
+struct Differenzen;
 class Reellpruefung;
 class Sprungtabelle;
+class Weitzahl;
 } // namespace tief
 
 // Thrown for a view the deep renderer does not draw (the exponential
@@ -38,6 +43,7 @@ struct Tiefstatistik {
     long bits = 0;                  // working precision
     std::int64_t nachgerechnet = 0; // pixels counted exactly or with balls
     std::size_t referenzlaenge = 0; // steps of the reference orbit
+    bool weit = false;              // differences as Weitzahlen
     std::int64_t schritte = 0;      // steps of the pixels counted by perturbation
     std::int64_t gesprungen = 0;    // of them passed by certified skips
     std::size_t tabellenbytes = 0;  // memory of the skip table
@@ -45,8 +51,9 @@ struct Tiefstatistik {
 
 // A W x H picture of a view too deep for the extended grid: the exact
 // point of every pixel (see Tiefansicht), one reference orbit at the
-// view's centre, the pixels by perturbation on extended differences with
-// a certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
+// view's centre, the pixels by perturbation on extended differences (or
+// Weitzahlen past the extended range, fraktal/tief/Zahlwahl.h) with a
+// certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
 // bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h); real
 // points in an interval their orbit never leaves are counted at once. So
 // each count is the one exact arithmetic gives.
@@ -71,32 +78,43 @@ public:
                 std::stop_token stop = {}, const std::function<void(int zeile)>& fertig = {});
 
     const Tiefansicht& Ansicht() const { return ansicht_; }
-    // What the count of pixel (i, r) starts from (for the tests of the bound).
-    const tief::Referenzbahn& Referenz() const { return *referenz_; }
-    tief::Versatz Pixelversatz(int i, int r) const;
-    // >= |dc~| + its error + eta for every pixel: the skip table's Dc.
+    // The differences are Weitzahlen (otherwise long double).
+    bool Weit() const { return weit_ != nullptr; }
+    // What the count of pixel (i, r) starts from (for the tests of the
+    // bound), for T = long double or tief::Weitzahl as Weit() says; throws
+    // Fehler for the other type.
+    template <typename T>
+    const tief::Referenzbahn<T>& Referenz() const;
+    template <typename T>
+    tief::Versatz<T> Pixelversatz(int i, int r) const;
+    // >= |dc~| + its error + eta for every pixel: the skip table's Dc
+    // (extended views).
     long double GroessterVersatz() const;
-    const tief::Sprungtabelle& Sprunge() const { return *sprunge_; }
+    // The certified skips of an extended view; nullptr for a wide one.
+    const tief::Sprungtabelle* Sprunge() const { return sprunge_.get(); }
     Tiefstatistik Statistik() const;
 
 private:
-    template <int D>
+    template <typename T>
+    const tief::Differenzen<T>& Daten() const;
+    template <typename T>
+    void ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop);
+    template <int D, typename T>
     void ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop);
 
     Grenztexte grenzen_;
     int grad_;
     std::int32_t itermax_;
     Tiefansicht ansicht_;
-    std::unique_ptr<tief::Referenzbahn> referenz_;
-    // Certified skips over blocks of the reference's steps.
+    // The reference and the offsets in the view's type, one of the two.
+    std::unique_ptr<tief::Differenzen<long double>> extended_;
+    std::unique_ptr<tief::Differenzen<tief::Weitzahl>> weit_;
+    // Certified skips over blocks of the extended reference's steps.
     std::unique_ptr<tief::Sprungtabelle> sprunge_;
     // Real points that provably never escape (fraktal/tief/Reellpunkt.h),
     // and which rows are real.
     std::unique_ptr<tief::Reellpruefung> reell_;
     std::vector<bool> reelleZeile_;
-    std::vector<long double> dcRe_; // per column, c - C rounded
-    std::vector<long double> dcIm_; // per row
-    long double versatzfehler_ = 0; // the MPFR part of |dc~ - (c - C)|
     std::atomic<std::int64_t> nachgerechnet_{0};
     std::atomic<std::int64_t> schritte_{0};
     std::atomic<std::int64_t> gesprungen_{0};

@@ -44,8 +44,10 @@ bool RasterGenau(const Grenztexte& grenzen, int breite, int hoehe);
 long Dezimalstellen(long bits);
 
 // Views narrower than this (in either nonzero extent) are not drawn: the
-// differences of the deep renderer would leave the extended range.
-inline constexpr std::string_view TiefsteBreite = "1e-4900";
+// deep renderer's working precision (about 332 000 bits here) makes its
+// reference orbit and ball counts too slow beyond it, and its Weitzahlen
+// are shown to hold the differences this deep.
+inline constexpr std::string_view TiefsteBreite = "1e-100000";
 
 // A view's bounds read exactly at the precision its pixel spacing needs,
 // and the grid of its pixels: column i (0 = left) and row r (0 = top)

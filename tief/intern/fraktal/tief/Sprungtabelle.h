@@ -100,8 +100,9 @@ public:
 
     // The blocks of ref's orbit for offsets |dc_k| <= dc (dc includes eta).
     // Throws Zeichenabbruch once stop is requested.
-    Sprungtabelle(const Referenzbahn& ref, int grad, long double dc, long double genauigkeit,
-                  std::stop_token stop = {}, const Sprungmodell& modell = {});
+    Sprungtabelle(const Referenzbahn<long double>& ref, int grad, long double dc,
+                  long double genauigkeit, std::stop_token stop = {},
+                  const Sprungmodell& modell = {});
 
     // The longest block from reference index m (m >= 1) of at most
     // `hoechstens` steps whose radius covers s, and its length in laenge;

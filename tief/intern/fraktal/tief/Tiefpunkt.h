@@ -2,13 +2,17 @@
 
 #include "fraktal/Zeichenabbruch.h"
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Skalar.h"
 #include "fraktal/tief/Sprungtabelle.h"
+#include "fraktal/tief/Weitzahl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
+#include <type_traits>
+#include <vector>
 
 // One pixel of a deep view, by perturbation against a reference orbit, with
 // a running bound on every error, so that each escape decision it reports
@@ -16,9 +20,10 @@
 //
 // Notation: c the pixel's exact point, C the reference's, Zp_m the
 // reference's MPFR sequence (Zp_{m+1} = Zp_m^D - C + eta_m, |eta_m| <= eta),
-// Z~_m = Zp_m rounded to extended (|Z~_m - Zp_m| <= eps_m, eps below).
-// The pixel's exact orbit is z_n = Zp_m + delta_n, and the loop carries an
-// extended delta~ with |delta~ - delta| <= E. With g_Z(d) = (Z + d)^D - Z^D:
+// Z~_m = Zp_m rounded to T (|Z~_m - Zp_m| <= eps_m, eps below), T the
+// type of the differences (see the end of this comment).
+// The pixel's exact orbit is z_n = Zp_m + delta_n, and the loop carries a
+// delta~ in T with |delta~ - delta| <= E. With g_Z(d) = (Z + d)^D - Z^D:
 //   delta' = g_Zp(delta) - (c - C) - eta_m   (exact)
 //   delta~' = fl(g_Z~(delta~) - dc~)         (computed, dc~ ~ c - C)
 // so |delta~' - delta'| <= T1 + T2 + T3 + R, where
@@ -49,9 +54,13 @@
 // Rebasing: when |z~| < |delta~| (or the reference ends), delta~ := z~ and
 // m := 0, exact for Zp_0 = 0, with E := F.
 //
-// Skips (Sprungtabelle.h): where a block of l steps from m covers
-// s = |delta~| + E >= |delta|, delta~' = fl(A~ delta~ + B~ dc~), and with
-// u = s / r, v = (|dc~| + its error + eta) / Dc:
+// All of this holds for any type T whose operations round within 2^-63
+// relative and whose underflows cost at most Winzig in all (Skalar.h):
+// long double (extended), and Weitzahl past the extended range.
+//
+// Skips (Sprungtabelle.h, extended only): where a block of l steps from m
+// covers s = |delta~| + E >= |delta|, delta~' = fl(A~ delta~ + B~ dc~),
+// and with u = s / r, v = (|dc~| + its error + eta) / Dc:
 //   |delta~' - delta'| <= Ah E + Bh (|dc~ - (c - C)| + eta)
 //                         + gamma (Ah |delta~| + Bh |dc~|)
 //                         + v^2 restC + u max(u, v) restM
@@ -62,9 +71,10 @@
 // escapes, so the count goes on from m + l.
 namespace fraktal::tief {
 
+template <typename T>
 struct Komplex {
-    long double re;
-    long double im;
+    T re;
+    T im;
 };
 
 // Where the caller's own error terms enter: 1 each in the renderer; tests
@@ -78,9 +88,10 @@ struct Fehlermodell {
 inline constexpr Fehlermodell VollesFehlermodell{};
 
 // The pixel's offset from the reference point and its error bound.
+template <typename T>
 struct Versatz {
-    Komplex dc;
-    long double fehler; // >= |dc~ - (c - C)|
+    Komplex<T> dc;
+    T fehler; // >= |dc~ - (c - C)|
 };
 
 struct Punktausgang {
@@ -91,37 +102,38 @@ struct Punktausgang {
 
 namespace detail {
 
-// Every underflow errs by less than half the smallest denormal, 2^-16446;
-// this bound is the smallest normal number instead, since the x87 computes
-// with denormal operands a hundred times slower.
-inline constexpr long double Winzig = 0x1p-16382L;
+template <typename T>
+T Eins(const Komplex<T>& a)
+{
+    using std::fabs;
+    return fabs(a.re) + fabs(a.im);
+}
 
-inline long double Eins(Komplex a) { return std::fabs(a.re) + std::fabs(a.im); }
-
-inline Komplex Mal(Komplex a, Komplex b)
+template <typename T>
+Komplex<T> Mal(const Komplex<T>& a, const Komplex<T>& b)
 {
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
-// The rounding of a value z~ to extended, from its rounded form: 2^-63 of
-// each part, and underflow.
-inline long double Rundung(long double eins) { return eins * 0x1p-63L + Winzig; }
-
-// gamma of the sum's rounding (see above).
-template <int D>
-inline constexpr long double Rundungsfaktor = 16 * D * 0x1p-63L;
+// The rounding of a value z~ to T, from its rounded form: 2^-63 of each
+// part, and underflow.
+template <typename T>
+T Rundung(const T& eins)
+{
+    return eins * Skalar<T>::Einheit + Skalar<T>::Winzig;
+}
 
 // a^n - b^n = (a - b) * Potenzsumme<n>(a, b), a >= b >= 0.
-template <int N>
-long double Potenzsumme(long double a, long double b)
+template <int N, typename T>
+T Potenzsumme(const T& a, const T& b)
 {
     if constexpr (N == 1) {
         return 1;
     } else {
-        long double summe = 0;
-        long double ak = 1;
+        T summe = 0;
+        T ak = 1;
         for (int k = 0; k < N; ++k) {
-            long double term = ak;
+            T term = ak;
             for (int j = 0; j < N - 1 - k; ++j)
                 term *= b;
             summe += term;
@@ -140,27 +152,27 @@ inline constexpr long double Binomial(int n, int k)
 }
 
 // g_Z(d) - dc = d * sum_{k=1..D} binom(D, k) Z^(D-k) d^(k-1) - dc, by Horner.
-template <int D>
-Komplex Differenzschritt(Komplex z, Komplex d, Komplex dc)
+template <int D, typename T>
+Komplex<T> Differenzschritt(const Komplex<T>& z, const Komplex<T>& d, const Komplex<T>& dc)
 {
     if constexpr (D == 2) {
-        const Komplex t{2 * z.re + d.re, 2 * z.im + d.im};
-        const Komplex p = Mal(t, d);
+        const Komplex<T> t{2 * z.re + d.re, 2 * z.im + d.im};
+        const Komplex<T> p = Mal(t, d);
         return {p.re - dc.re, p.im - dc.im};
     } else {
-        Komplex potenz[D];
+        Komplex<T> potenz[D];
         potenz[0] = {1, 0};
         potenz[1] = z;
         for (int j = 2; j < D; ++j)
             potenz[j] = Mal(potenz[j - 1], z);
-        Komplex h{1, 0};
+        Komplex<T> h{1, 0};
         for (int k = D - 1; k >= 1; --k) {
             h = Mal(h, d);
             const long double b = Binomial(D, k);
             h.re += b * potenz[D - k].re;
             h.im += b * potenz[D - k].im;
         }
-        const Komplex p = Mal(h, d);
+        const Komplex<T> p = Mal(h, d);
         return {p.re - dc.re, p.im - dc.im};
     }
 }
@@ -168,8 +180,10 @@ Komplex Differenzschritt(Komplex z, Komplex d, Komplex dc)
 // Certain escape (1), certain stay (0) or undecided (-1) of a point z~ with
 // q = fl(|z~|^2) that errs by at most f from the exact one, against
 // |z|^2 > 10.
-inline int Entscheide(long double q, long double f)
+template <typename T>
+int Entscheide(const T& q, const T& f)
 {
+    using std::sqrt;
     // sqrt(9,99) + 2^-20 < sqrt(10) < sqrt(10,01) - 2^-20.
     if (f <= 0x1p-20L) {
         if (q < 9.99L)
@@ -178,22 +192,34 @@ inline int Entscheide(long double q, long double f)
             return 1;
     }
     // q is |z~|^2 within 3 * 2^-63, its root within 2^-60 altogether.
-    const long double r = std::sqrt(q);
-    const long double unten = r * (1 - 0x1p-60L) - f;
+    const T r = sqrt(q);
+    const T unten = r * (1 - 0x1p-60L) - f;
     if (unten > 0 && unten * unten * (1 - 0x1p-60L) > 10)
         return 1;
-    const long double oben = r * (1 + 0x1p-60L) + f;
+    const T oben = r * (1 + 0x1p-60L) + f;
     if (oben * oben * (1 + 0x1p-60L) <= 10)
         return 0;
     return -1;
 }
 
-inline int Entscheide(Komplex z, long double f) { return Entscheide(z.re * z.re + z.im * z.im, f); }
+template <typename T>
+int Entscheide(const Komplex<T>& z, const T& f)
+{
+    return Entscheide(z.re * z.re + z.im * z.im, f);
+}
+
+struct OhneBeobachter {
+    template <typename T>
+    void operator()(std::int32_t, const Komplex<T>&, const T&) const
+    {
+    }
+};
 
 // One skip over the block sp (see above); e receives the new bound.
-inline Komplex Springe(const Sprung& sp, Komplex d, Komplex dc, long double E, long double v,
-                       long double dcFehler, long double gamma, long double restfaktor,
-                       long double& e)
+inline Komplex<long double> Springe(const Sprung& sp, const Komplex<long double>& d,
+                                    const Komplex<long double>& dc, long double E, long double v,
+                                    long double dcFehler, long double gamma, long double restfaktor,
+                                    long double& e)
 {
     const long double db = Eins(d);
     const long double cb = Eins(dc);
@@ -202,15 +228,15 @@ inline Komplex Springe(const Sprung& sp, Komplex d, Komplex dc, long double E, l
     const long double bEins = std::fabs(sp.bre) + std::fabs(sp.bim);
     e = (sp.ah * E + sp.bh * dcFehler + gamma * (sp.ah * db + sp.bh * cb)
          + restfaktor * (v * v * sp.restC + u * std::max(u, v) * sp.restM)
-         + 4 * 0x1p-63L * (aEins * db + bEins * cb) + 4 * Winzig)
+         + 4 * 0x1p-63L * (aEins * db + bEins * cb) + 4 * Skalar<long double>::Winzig)
         * (1 + 0x1p-55L);
     return {sp.are * d.re - sp.aim * d.im + (sp.bre * dc.re - sp.bim * dc.im),
             sp.are * d.im + sp.aim * d.re + (sp.bre * dc.im + sp.bim * dc.re)};
 }
 
-struct OhneBeobachter {
-    void operator()(std::int32_t, const Komplex&, long double) const { }
-};
+// The orbit's values of one part, for reading in the loop.
+inline const long double* Leser(const std::vector<long double>& werte) { return werte.data(); }
+inline const Weitwerte& Leser(const Weitwerte& werte) { return werte; }
 
 } // namespace detail
 
@@ -218,79 +244,90 @@ struct OhneBeobachter {
 // that could not be decided. beobachter(n, z~_n, F_n) sees every step but
 // the last before its decision, with |z~_n - z_n| <= F_n claimed.
 // Throws Zeichenabbruch once stop is requested (looked at every 2^16
-// steps, a few milliseconds). With a table (made for ref), blocks of steps
-// are skipped where it allows.
-template <int D, typename Beobachter = detail::OhneBeobachter>
-Punktausgang ZaehlePunkt(const Referenzbahn& ref, const Versatz& v, std::int32_t itermax,
+// steps, a few milliseconds). With a table (made for ref; extended only),
+// blocks of steps are skipped where it allows.
+template <int D, typename T, typename Beobachter = detail::OhneBeobachter>
+Punktausgang ZaehlePunkt(const Referenzbahn<T>& ref, const Versatz<T>& v, std::int32_t itermax,
                          const Fehlermodell& modell = VollesFehlermodell,
                          Beobachter&& beobachter = Beobachter{}, const std::stop_token& stop = {},
                          const Sprungtabelle* tabelle = nullptr)
 {
     using namespace detail;
-    constexpr long double gamma = Rundungsfaktor<D>;
-    const long double* X = ref.x.data();
-    const long double* Y = ref.y.data();
+    using std::sqrt;
+    constexpr long double gamma = Rundungsfaktor<T, D>;
+    const T Winzig = Skalar<T>::Winzig;
+    const auto X = Leser(ref.x);
+    const auto Y = Leser(ref.y);
     const std::size_t N = ref.Laenge();
     // Per pixel: E' = (t1 + kt2 * t2' + kr * db (...) + fest) (1 + 2^-55),
     // with the terms that do not change from step to step taken together.
-    const long double kt2 = modell.referenz * D;
-    const long double kr = modell.rundung * gamma;
-    const long double fest = modell.versatz * (ref.eta + v.fehler) + kr * Eins(v.dc) + Winzig;
+    const T kt2 = modell.referenz * D;
+    const T kr = modell.rundung * gamma;
+    const T fest = modell.versatz * (ref.eta + v.fehler) + kr * Eins(v.dc) + Winzig;
+    constexpr bool Erweitert = std::is_same_v<T, long double>;
     // Skips need every |dc_k| <= |dc~| + its error + eta within the table's Dc.
-    const long double dcSchranke = (Eins(v.dc) + v.fehler + ref.eta) * (1 + 0x1p-60L);
-    const bool springt = tabelle != nullptr && dcSchranke <= tabelle->Dc();
-    const long double vAnteil = springt ? dcSchranke / tabelle->Dc() * (1 + 0x1p-60L) : 0;
-    const long double dcFehler = modell.versatz * (v.fehler + ref.eta);
+    bool springt = false;
+    long double vAnteil = 0;
+    long double dcFehler = 0;
+    if constexpr (Erweitert) {
+        const long double dcSchranke = (Eins(v.dc) + v.fehler + ref.eta) * (1 + 0x1p-60L);
+        springt = tabelle != nullptr && dcSchranke <= tabelle->Dc();
+        vAnteil = springt ? dcSchranke / tabelle->Dc() * (1 + 0x1p-60L) : 0;
+        dcFehler = modell.versatz * (v.fehler + ref.eta);
+    }
     std::int64_t gesprungen = 0;
     std::uint32_t runden = 0;
 
-    Komplex d{0, 0};
-    long double E = 0;
-    long double w = 0; // >= |Z~_m + delta~|
+    Komplex<T> d{0, 0};
+    T E = 0;
+    T w = 0; // >= |Z~_m + delta~|
     std::size_t m = 0;
-    long double zb = 0;       // |Z~_m|, bounded by |re| + |im|
-    long double eps = Winzig; // >= |Z~_m - Zp_m|
+    T zb = 0;       // |Z~_m|, bounded by |re| + |im|
+    T eps = Winzig; // >= |Z~_m - Zp_m|
     for (std::int32_t n = 1;; ++n) {
         if ((++runden & 0xFFFF) == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
-        Komplex dn;
+        Komplex<T> dn{0, 0};
         std::size_t l = 0;
-        const Sprung* sp = springt
-            ? tabelle->Finde(m, Eins(d) + E, static_cast<std::size_t>(itermax - n) + 1, l)
-            : nullptr;
+        const Sprung* sp = nullptr;
+        if constexpr (Erweitert)
+            if (springt)
+                sp = tabelle->Finde(m, Eins(d) + E, static_cast<std::size_t>(itermax - n) + 1, l);
         if (sp != nullptr) {
-            dn = Springe(*sp, d, v.dc, E, vAnteil, dcFehler, tabelle->Gamma(l), tabelle->Rest(), E);
+            if constexpr (Erweitert)
+                dn = Springe(*sp, d, v.dc, E, vAnteil, dcFehler, tabelle->Gamma(l), tabelle->Rest(),
+                             E);
             n += static_cast<std::int32_t>(l) - 1;
             m += l - 1;
             gesprungen += static_cast<std::int64_t>(l);
         } else {
-            const Komplex z{X[m], Y[m]};
-            const long double db = Eins(d);
-            const long double s = db + E;
-            const long double a = zb + eps;
-            const long double t1 = E * Potenzsumme<D>(w + E, w);
-            const long double t2 = eps * s * Potenzsumme<D - 1>(a + s, a);
-            const long double summe = db * Potenzsumme<D>(zb + db, zb);
+            const Komplex<T> z{X[m], Y[m]};
+            const T db = Eins(d);
+            const T s = db + E;
+            const T a = zb + eps;
+            const T t1 = E * Potenzsumme<D>(w + E, w);
+            const T t2 = eps * s * Potenzsumme<D - 1>(a + s, a);
+            const T summe = db * Potenzsumme<D>(zb + db, zb);
             dn = Differenzschritt<D>(z, d, v.dc);
             E = (t1 + kt2 * t2 + kr * summe + fest) * (1 + 0x1p-55L);
         }
         if (n == itermax)
             return {itermax, true, gesprungen};
         ++m;
-        zb = Eins({X[m], Y[m]});
+        zb = Eins(Komplex<T>{X[m], Y[m]});
         eps = zb * ref.rundung + Winzig;
-        const Komplex neu{X[m] + dn.re, Y[m] + dn.im};
-        const long double f = (E + eps + Rundung(Eins(neu))) * (1 + 0x1p-60L);
+        const Komplex<T> neu{X[m] + dn.re, Y[m] + dn.im};
+        const T f = (E + eps + Rundung(Eins(neu))) * (1 + 0x1p-60L);
         beobachter(n, neu, f);
-        const long double qn = neu.re * neu.re + neu.im * neu.im;
+        const T qn = neu.re * neu.re + neu.im * neu.im;
         const int entscheidung = Entscheide(qn, f);
         if (entscheidung != 0)
             return {n, entscheidung == 1, gesprungen};
         // The modulus itself, not |re| + |im|: T1 multiplies E by about
         // D w^(D-1) every step, as the orbit multiplies delta, and a bound
         // up to sqrt(2) too large would grow by that factor each step.
-        w = std::sqrt(qn) * (1 + 0x1p-60L) + Winzig;
-        const long double qd = dn.re * dn.re + dn.im * dn.im;
+        w = sqrt(qn) * (1 + 0x1p-60L) + Winzig;
+        const T qd = dn.re * dn.re + dn.im * dn.im;
         if (qn < qd || m == N) {
             d = neu;
             E = f;

@@ -49,6 +49,8 @@ const Tieffall Faelle[] = {
     // About a point of the seahorse valley, given to 16 digits.
     {"tief-z2-seepferdchen-1e30-itermax1e5", Funktionstyp::Grad2, "0.7436438870371587",
      "0.1318259042053120", 30, 100000, 2},
+    // Past the extended range: differences as Weitzahlen.
+    {"tief-z2-spirale-1e10000-itermax1e5", Funktionstyp::Grad2, "0", "-1", 10000, 100000, 1},
     // Every pixel inside: each runs the whole itermax.
     {"tief-z2-innen-1e100-itermax2e5", Funktionstyp::Grad2, "0.1", "0.1", 100, 200000, 1},
 };

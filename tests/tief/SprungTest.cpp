@@ -4,6 +4,7 @@
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Sprungtabelle.h"
 #include "fraktal/tief/Tiefpunkt.h"
+#include "fraktal/tief/Weitzahl.h"
 #include "pruef/Tieforakel.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using fraktal::Funktionstyp;
 using fraktal::tief::Sprungmodell;
-using fraktal::tief::Sprungtabelle;
+using Sprungtabelle = fraktal::tief::Sprungtabelle<long double>;
 
 struct Vergleich {
     int verschieden = 0;
@@ -23,19 +24,17 @@ struct Vergleich {
     std::int64_t gesprungen = 0;
 };
 
-template <int D>
-Vergleich Vergleiche(const fraktal::Tiefzeichner& z, const Sprungtabelle& tabelle,
-                     std::int32_t itermax)
+template <int D, typename T>
+Vergleich Vergleiche(const fraktal::Tiefzeichner& z, std::int32_t itermax)
 {
     Vergleich v;
     for (int r = 0; r < z.Ansicht().Hoehe(); ++r)
         for (int i = 0; i < z.Ansicht().Breite(); ++i) {
-            const auto versatz = z.Pixelversatz<long double>(i, r);
-            const auto schritt =
-                fraktal::tief::ZaehlePunkt<D>(z.Referenz<long double>(), versatz, itermax);
+            const auto versatz = z.Pixelversatz<T>(i, r);
+            const auto schritt = fraktal::tief::ZaehlePunkt<D>(z.Referenz<T>(), versatz, itermax);
             const auto sprung = fraktal::tief::ZaehlePunkt<D>(
-                z.Referenz<long double>(), versatz, itermax, fraktal::tief::VollesFehlermodell,
-                fraktal::tief::detail::OhneBeobachter{}, {}, &tabelle);
+                z.Referenz<T>(), versatz, itermax, fraktal::tief::VollesFehlermodell,
+                fraktal::tief::detail::OhneBeobachter{}, {}, &z.Sprunge<T>());
             if (schritt.sicher && sprung.sicher && schritt.anzahl != sprung.anzahl)
                 ++v.verschieden;
             v.schritte += sprung.anzahl;
@@ -54,7 +53,7 @@ int AusgaengeInBloecken(const fraktal::tief::Referenzbahn<long double>& ref,
     const std::size_t N = ref.Laenge();
     for (std::size_t m = 1; m < N; ++m) {
         std::size_t l = 0;
-        const fraktal::tief::Sprung* sp = tabelle.Finde(m, 0, N, l);
+        const fraktal::tief::Sprung<long double>* sp = tabelle.Finde(m, 0, N, l);
         if (sp == nullptr)
             continue;
         for (int a = 0; a < 4; ++a)
@@ -93,9 +92,18 @@ struct Sprungfall {
     const char* im;
     int breitenexponent;
     std::int32_t itermax;
+    int W = 32;
+    int H = 24;
 };
 
 void PrintTo(const Sprungfall& f, std::ostream* os) { *os << f.name; }
+
+template <int D>
+Vergleich Vergleiche(const fraktal::Tiefzeichner& z, std::int32_t itermax)
+{
+    return z.Weit() ? Vergleiche<D, fraktal::tief::Weitzahl>(z, itermax)
+                    : Vergleiche<D, long double>(z, itermax);
+}
 
 class Spruenge : public testing::TestWithParam<Sprungfall> { };
 
@@ -105,23 +113,23 @@ TEST_P(Spruenge, GiveTheCountsOfTheStepByStepLoop)
     const int grad = static_cast<int>(f.typ) + 1;
     const pruef::tief::Grenzen g = pruef::tief::UmPunkt(
         f.re != nullptr ? f.re : pruef::tief::SpitzeRe(grad), f.im, f.breitenexponent);
-    const fraktal::Tiefzeichner z({g.links, g.rechts, g.unten, g.oben}, f.typ, f.itermax, 32, 24);
+    const fraktal::Tiefzeichner z({g.links, g.rechts, g.unten, g.oben}, f.typ, f.itermax, f.W, f.H);
     Vergleich v;
     switch (grad) {
     case 2:
-        v = Vergleiche<2>(z, *z.Sprunge(), f.itermax);
+        v = Vergleiche<2>(z, f.itermax);
         break;
     case 3:
-        v = Vergleiche<3>(z, *z.Sprunge(), f.itermax);
+        v = Vergleiche<3>(z, f.itermax);
         break;
     case 4:
-        v = Vergleiche<4>(z, *z.Sprunge(), f.itermax);
+        v = Vergleiche<4>(z, f.itermax);
         break;
     case 5:
-        v = Vergleiche<5>(z, *z.Sprunge(), f.itermax);
+        v = Vergleiche<5>(z, f.itermax);
         break;
     default:
-        v = Vergleiche<6>(z, *z.Sprunge(), f.itermax);
+        v = Vergleiche<6>(z, f.itermax);
         break;
     }
     EXPECT_EQ(v.verschieden, 0);
@@ -139,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         Sprungfall{"z3_1e40_Spitze", Funktionstyp::Grad3, nullptr, "0", 40, 2000},
         Sprungfall{"z4_1e40_Spitze", Funktionstyp::Grad4, nullptr, "0", 40, 2000},
         Sprungfall{"z5_1e40_Spitze", Funktionstyp::Grad5, nullptr, "0", 40, 2000},
-        Sprungfall{"z6_1e40_Spitze", Funktionstyp::Grad6, nullptr, "0", 40, 2000}),
+        Sprungfall{"z6_1e40_Spitze", Funktionstyp::Grad6, nullptr, "0", 40, 2000},
+        // Past the extended range, the blocks in Weitzahlen.
+        Sprungfall{"z2_1e5000_Spirale_weit", Funktionstyp::Grad2, "0", "-1", 5000, 20000, 4, 3},
+        Sprungfall{"z4_1e5000_Spitze_weit", Funktionstyp::Grad4, nullptr, "0", 5000, 10000, 4, 3}),
     [](const testing::TestParamInfo<Sprungfall>& info) { return std::string(info.param.name); });
 
 // The reference of c = 0,791 + 0,145 i escapes at step 65 and comes near

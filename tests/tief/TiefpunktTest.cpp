@@ -213,7 +213,7 @@ fraktal::tief::Versatz<T> Versatz(const fraktal::Tiefzeichner& z, int i, int r, 
 }
 
 // Skips over blocks of the table made with this share (0: none), and
-// which of its terms are kept (extended views only).
+// which of its terms are kept.
 struct Spruenge {
     long double genauigkeit = 0;
     fraktal::tief::Sprungmodell modell{};
@@ -229,12 +229,11 @@ int Verletzungen(const fraktal::Tiefzeichner& zeichner, const Schrankenansicht& 
     const int H = f.H;
     const fraktal::tief::Referenzbahn<T> ref = Referenz<T>(zeichner, f, v);
     const int grad = static_cast<int>(f.typ) + 1;
-    std::optional<fraktal::tief::Sprungtabelle> tabelle;
-    if constexpr (std::is_same_v<T, long double>)
-        if (spruenge.genauigkeit > 0)
-            tabelle.emplace(ref, grad, zeichner.GroessterVersatz(), spruenge.genauigkeit,
-                            std::stop_token{}, spruenge.modell);
-    const fraktal::tief::Sprungtabelle* t = tabelle ? &*tabelle : nullptr;
+    std::optional<fraktal::tief::Sprungtabelle<T>> tabelle;
+    if (spruenge.genauigkeit > 0)
+        tabelle.emplace(ref, grad, zeichner.GroessterVersatz<T>(), spruenge.genauigkeit,
+                        std::stop_token{}, spruenge.modell);
+    const fraktal::tief::Sprungtabelle<T>* t = tabelle ? &*tabelle : nullptr;
     int verletzt = 0;
     for (int r = 0; r < H; ++r) {
         for (int i = 0; i < W; ++i) {
@@ -401,6 +400,7 @@ TEST_P(SchrankeMitSpruengen, HoldsWithTheRestAndBreaksWithout)
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, SchrankeMitSpruengen,
                          testing::Values(Sprungzahnfall{"Spirale_z2", Spirale, 0x1p-4L},
+                                         Sprungzahnfall{"Spitze_z4_weit", Spitze4Weit, 0x1p-4L},
                                          Sprungzahnfall{"Spitze_z4", Spitze4, 0x1p-4L},
                                          Sprungzahnfall{"Spitze_z6", Spitze6, 0x1p-4L}),
                          [](const testing::TestParamInfo<Sprungzahnfall>& info) {

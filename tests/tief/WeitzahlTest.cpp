@@ -47,7 +47,7 @@ void Setze(mpfr_ptr ziel, const Weitzahl& x) { x.InMpfr(ziel); }
                                          << ", MPFR " << m << " * 2^" << e;
 }
 
-enum class Art { Plus, Minus, Mal, Wurzel };
+enum class Art { Plus, Minus, Mal, Durch, Wurzel };
 
 struct Operationsfall {
     const char* name;
@@ -85,6 +85,10 @@ TEST_P(Operation, IsTheExactResultRoundedToNearestAt64Bits)
     case Art::Mal:
         ist = a * b;
         mpfr_mul(soll.Roh(), ma.Roh(), mb.Roh(), MPFR_RNDN);
+        break;
+    case Art::Durch:
+        ist = a / b;
+        mpfr_div(soll.Roh(), ma.Roh(), mb.Roh(), MPFR_RNDN);
         break;
     case Art::Wurzel:
         ist = sqrt(a);
@@ -128,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         Operationsfall{"mal_tief_unten", Art::Mal, Krumm, -500'000'000, Krumm, -500'000'000},
         Operationsfall{"mal_hoch_oben", Art::Mal, Fast1, 500'000'000, Fast1, 500'000'000},
         Operationsfall{"mal_null", Art::Mal, 0, 0, Krumm, -30000},
+        Operationsfall{"durch_jenseits_extended", Art::Durch, Krumm, -10000, Fast1, 10000},
+        Operationsfall{"durch_groesserer_Signifikand", Art::Durch, Fast1, -300000, 0.5L, 4},
+        Operationsfall{"durch_kleinerer_Signifikand", Art::Durch, Mitte, 7, -Krumm, -900000},
+        Operationsfall{"durch_tief_unten", Art::Durch, Krumm, Tief, Fast1, 12},
+        Operationsfall{"durch_null_im_Zaehler", Art::Durch, 0, 0, Krumm, -30000},
         Operationsfall{"wurzel_gerade", Art::Wurzel, Krumm, -40000, 0, 0},
         Operationsfall{"wurzel_ungerade", Art::Wurzel, Krumm, -40001, 0, 0},
         Operationsfall{"wurzel_ungerade_positiv", Art::Wurzel, Fast1, 33333, 0, 0},

@@ -1,6 +1,7 @@
 #include "fraktal/tief/Sprungtabelle.h"
 
 #include "fraktal/Zeichenabbruch.h"
+#include "fraktal/tief/Weitzahl.h"
 
 #include <cmath>
 
@@ -13,15 +14,18 @@ constexpr long double Auf = 1 + 0x1p-60L;
 constexpr long double Ab = 1 - 0x1p-60L;
 // Below sqrt(10) = 3,16227766016...
 constexpr long double Wurzel10 = 3.16227766L;
-// As Tiefpunkt.h's Winzig: every underflow errs by less.
-constexpr long double Winzig = 0x1p-16382L;
-
 // >= |re + i im|: the rounded root of the rounded sum errs by under 2^-62.
-long double Betrag(long double re, long double im) { return std::sqrt(re * re + im * im) * Auf; }
-
-long double Hoch(long double x, int n)
+template <typename T>
+T Betrag(const T& re, const T& im)
 {
-    long double p = 1;
+    using std::sqrt;
+    return sqrt(re * re + im * im) * Auf;
+}
+
+template <typename T>
+T Hoch(const T& x, int n)
+{
+    T p = 1;
     for (int k = 0; k < n; ++k)
         p *= x;
     return p;
@@ -36,9 +40,10 @@ long double Binom(int n, int k)
 }
 
 // sum_{i=2..D} binom(D, i) zh^(D-i) r^i, rounded up (under 4 D operations).
-long double RestEinzeln(long double zh, long double r, int grad)
+template <typename T>
+T RestEinzeln(const T& zh, const T& r, int grad)
 {
-    long double summe = 0;
+    T summe = 0;
     for (int i = 2; i <= grad; ++i)
         summe += Binom(grad, i) * Hoch(zh, grad - i) * Hoch(r, i);
     return summe * (1 + 0x1p-56L);
@@ -46,18 +51,21 @@ long double RestEinzeln(long double zh, long double r, int grad)
 
 // >= |Zp_m|, and false where |Z~_m| is too small for a block (see the
 // header).
-bool Schranke(const Referenzbahn<long double>& ref, std::size_t m, long double& zh)
+template <typename T>
+bool Schranke(const Referenzbahn<T>& ref, std::size_t m, T& zh)
 {
-    const long double x = ref.x[m];
-    const long double y = ref.y[m];
-    const long double eins = std::fabs(x) + std::fabs(y);
-    zh = Betrag(x, y) + eins * ref.rundung + Winzig;
-    return eins >= 0x1p-16000L;
+    using std::fabs;
+    const T x = ref.x[m];
+    const T y = ref.y[m];
+    const T eins = fabs(x) + fabs(y);
+    zh = Betrag(x, y) + eins * ref.rundung + Skalar<T>::Winzig;
+    return eins >= Skalar<T>::Winzig * 0x1p382L;
 }
 
+template <typename T>
 class Bau {
 public:
-    Bau(const Referenzbahn<long double>& ref, int grad, long double dc, long double genauigkeit,
+    Bau(const Referenzbahn<T>& ref, int grad, const T& dc, long double genauigkeit,
         const Sprungmodell& modell)
         : ref_(ref)
         , grad_(grad)
@@ -68,18 +76,18 @@ public:
     }
 
     // The step from Z_m to Z_{m+1}.
-    Sprung Einzeln(std::size_t m) const
+    Sprung<T> Einzeln(std::size_t m) const
     {
-        Sprung s{};
-        long double zh = 0;
+        Sprung<T> s{};
+        T zh = 0;
         if (!Schranke(ref_, m, zh))
             return s;
-        const long double x = ref_.x[m];
-        const long double y = ref_.y[m];
-        long double pre = x;
-        long double pim = y;
+        const T x = ref_.x[m];
+        const T y = ref_.y[m];
+        T pre = x;
+        T pim = y;
         for (int k = 2; k < grad_; ++k) {
-            const long double re = pre * x - pim * y;
+            const T re = pre * x - pim * y;
             pim = pre * y + pim * x;
             pre = re;
         }
@@ -92,14 +100,14 @@ public:
         s.restC = 0;
         // The rest's leading term binom(D, 2) zh^(D-2) r^2 against
         // genauigkeit D zh^(D-1) r.
-        long double r = genauigkeit_ * 2 * zh / (grad_ - 1) * (1 - 0x1p-40L);
-        long double rest = RestEinzeln(zh, r, grad_);
+        T r = genauigkeit_ * 2 * zh / (grad_ - 1) * (1 - 0x1p-40L);
+        T rest = RestEinzeln(zh, r, grad_);
         while (r > 0 && rest > genauigkeit_ * s.ah * r) {
-            r *= 0.5L;
+            r = r * 0.5L;
             rest = RestEinzeln(zh, r, grad_);
         }
         if (modell_.ausgangsgrenze && !Bleibt(m + 1, zh, s.ah, r, rest))
-            return Sprung{};
+            return Sprung<T>{};
         s.radius = r;
         s.restM = rest;
         return s;
@@ -107,19 +115,18 @@ public:
 
     // Shrinks r until no point at m1 = m + 1 can escape; false if none is
     // left.
-    bool Bleibt(std::size_t m1, long double zh, long double ah, long double& r,
-                long double& rest) const
+    bool Bleibt(std::size_t m1, T zh, T ah, T& r, T& rest) const
     {
-        long double zh1 = 0;
+        T zh1 = 0;
         Schranke(ref_, m1, zh1);
         const auto innen = [&] { return (zh1 + ah * r + rest + dc_) * Auf <= Wurzel10; };
         if (innen())
             return true;
-        const long double frei = (Wurzel10 * Ab - zh1 - dc_) * Ab;
+        const T frei = (Wurzel10 * Ab - zh1 - dc_) * Ab;
         if (!(frei > 0))
             return false;
         // rest / r only falls as r does.
-        const long double neu = frei / ((ah + rest / r) * Auf) * Ab;
+        const T neu = frei / ((ah + rest / r) * Auf) * Ab;
         if (neu < r) {
             r = neu;
             rest = RestEinzeln(zh, r, grad_);
@@ -128,21 +135,20 @@ public:
     }
 
     // X then Y.
-    Sprung Verbinde(const Sprung& x, const Sprung& y) const
+    Sprung<T> Verbinde(const Sprung<T>& x, const Sprung<T>& y) const
     {
-        Sprung s{};
+        Sprung<T> s{};
         if (!(x.radius > 0) || !(y.radius > 0))
             return s;
-        const long double frei = (y.radius - (x.bh * dc_ + x.restC) * Auf) * Ab;
+        const T frei = (y.radius - (x.bh * dc_ + x.restC) * Auf) * Ab;
         if (!(frei > 0))
             return s;
-        const long double r = std::min(x.radius, frei / ((x.ah + x.restM / x.radius) * Auf) * Ab);
-        const long double restMx =
-            r == x.radius ? x.restM : x.restM * (r / x.radius) * (1 + 0x1p-59L);
-        const long double rho = (x.ah * r + x.bh * dc_ + x.restC + restMx) * (1 + 0x1p-59L);
+        const T r = std::min(x.radius, frei / ((x.ah + x.restM / x.radius) * Auf) * Ab);
+        const T restMx = r == x.radius ? x.restM : x.restM * (r / x.radius) * (1 + 0x1p-59L);
+        const T rho = (x.ah * r + x.bh * dc_ + x.restC + restMx) * (1 + 0x1p-59L);
         if (!(rho <= y.radius) || !(r > 0))
             return s;
-        const long double rhoC = (x.bh * dc_ + x.restC) * Auf;
+        const T rhoC = (x.bh * dc_ + x.restC) * Auf;
         s.radius = r;
         s.restC = (y.ah * x.restC + y.restC + rhoC / y.radius * y.restM) * (1 + 0x1p-58L);
         s.restM = (y.ah * restMx + rho / y.radius * y.restM) * (1 + 0x1p-58L);
@@ -156,9 +162,9 @@ public:
     }
 
 private:
-    const Referenzbahn<long double>& ref_;
+    const Referenzbahn<T>& ref_;
     int grad_;
-    long double dc_;
+    T dc_;
     long double genauigkeit_;
     Sprungmodell modell_;
 };
@@ -170,13 +176,14 @@ long double Verbundenes(long double gx, long double gy)
 
 } // namespace
 
-Sprungtabelle::Sprungtabelle(const Referenzbahn<long double>& ref, int grad, long double dc,
-                             long double genauigkeit, std::stop_token stop,
-                             const Sprungmodell& modell)
+template <typename T>
+Sprungtabelle<T>::Sprungtabelle(const Referenzbahn<T>& ref, int grad, const T& dc,
+                                long double genauigkeit, std::stop_token stop,
+                                const Sprungmodell& modell)
     : dc_(dc)
     , modell_(modell)
 {
-    const Bau bau(ref, grad, dc, genauigkeit, modell);
+    const Bau<T> bau(ref, grad, dc, genauigkeit, modell);
     const std::size_t N = ref.Laenge();
     const std::size_t l0 = std::size_t{1} << KleinsteStufe;
     // Level 0 and the sequential fold up to the smallest level kept.
@@ -190,20 +197,20 @@ Sprungtabelle::Sprungtabelle(const Referenzbahn<long double>& ref, int grad, lon
     }
     if (N < 1 + l0)
         return;
-    std::vector<Sprung> stufe((N - 1) / l0);
+    std::vector<Sprung<T>> stufe((N - 1) / l0);
     for (std::size_t k = 0; k < stufe.size(); ++k) {
         if (k % 4096 == 0 && stop.stop_requested())
             throw Zeichenabbruch{};
         const std::size_t m = 1 + k * l0;
-        Sprung s = bau.Einzeln(m);
+        Sprung<T> s = bau.Einzeln(m);
         for (std::size_t t = 1; t < l0; ++t)
             s = bau.Verbinde(s, bau.Einzeln(m + t));
         stufe[k] = s;
     }
     stufen_.push_back(std::move(stufe));
     while (stufen_.back().size() >= 2) {
-        const std::vector<Sprung>& unten = stufen_.back();
-        std::vector<Sprung> oben(unten.size() / 2);
+        const std::vector<Sprung<T>>& unten = stufen_.back();
+        std::vector<Sprung<T>> oben(unten.size() / 2);
         for (std::size_t k = 0; k < oben.size(); ++k) {
             if (k % 4096 == 0 && stop.stop_requested())
                 throw Zeichenabbruch{};
@@ -214,17 +221,22 @@ Sprungtabelle::Sprungtabelle(const Referenzbahn<long double>& ref, int grad, lon
     }
 }
 
-long double Sprungtabelle::Gamma(std::size_t laenge) const
+template <typename T>
+long double Sprungtabelle<T>::Gamma(std::size_t laenge) const
 {
     return gamma_[static_cast<std::size_t>(std::countr_zero(laenge))];
 }
 
-std::size_t Sprungtabelle::Speicher() const
+template <typename T>
+std::size_t Sprungtabelle<T>::Speicher() const
 {
     std::size_t bytes = 0;
-    for (const std::vector<Sprung>& stufe : stufen_)
-        bytes += stufe.capacity() * sizeof(Sprung);
+    for (const std::vector<Sprung<T>>& stufe : stufen_)
+        bytes += stufe.capacity() * sizeof(Sprung<T>);
     return bytes;
 }
+
+template class Sprungtabelle<long double>;
+template class Sprungtabelle<Weitzahl>;
 
 } // namespace fraktal::tief

@@ -27,6 +27,8 @@ struct Differenzen {
     std::vector<T> dcRe; // per column, c - C rounded
     std::vector<T> dcIm; // per row
     T versatzfehler = 0; // the MPFR part of |dc~ - (c - C)|
+    // Certified skips over blocks of the reference's steps.
+    std::unique_ptr<Sprungtabelle<T>> sprunge;
 };
 
 } // namespace tief
@@ -76,6 +78,13 @@ std::unique_ptr<tief::Differenzen<T>> Berechne(const Tiefansicht& a, int grad, s
     return d;
 }
 
+template <typename T>
+void BaueSprunge(tief::Differenzen<T>& d, const T& dc, int grad, const std::stop_token& stop)
+{
+    d.sprunge = std::make_unique<tief::Sprungtabelle<T>>(
+        d.referenz, grad, dc, tief::Sprungtabelle<T>::Genauigkeit(dc), stop);
+}
+
 } // namespace
 
 Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
@@ -91,11 +100,10 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
         weit_ = Berechne<tief::Weitzahl>(ansicht_, grad_, itermax, stop);
     else
         extended_ = Berechne<long double>(ansicht_, grad_, itermax, stop);
-    if (extended_) {
-        const long double dc = GroessterVersatz();
-        sprunge_ = std::make_unique<tief::Sprungtabelle>(
-            extended_->referenz, grad_, dc, tief::Sprungtabelle::Genauigkeit(dc), stop);
-    }
+    if (extended_)
+        BaueSprunge(*extended_, GroessterVersatz<long double>(), grad_, stop);
+    else
+        BaueSprunge(*weit_, GroessterVersatz<tief::Weitzahl>(), grad_, stop);
     reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
     reelleZeile_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)
@@ -112,7 +120,7 @@ Tiefstatistik Tiefzeichner::Statistik() const
             Weit(),
             schritte_.load(std::memory_order_relaxed),
             gesprungen_.load(std::memory_order_relaxed),
-            sprunge_ ? sprunge_->Speicher() : 0};
+            weit_ ? weit_->sprunge->Speicher() : extended_->sprunge->Speicher()};
 }
 
 template <>
@@ -131,19 +139,34 @@ const tief::Differenzen<tief::Weitzahl>& Tiefzeichner::Daten<tief::Weitzahl>() c
     return *weit_;
 }
 
-long double Tiefzeichner::GroessterVersatz() const
+template <typename T>
+T Tiefzeichner::GroessterVersatz() const
 {
-    const tief::Differenzen<long double>& d = Daten<long double>();
-    long double re = 0;
-    for (const long double x : d.dcRe)
-        re = std::max(re, std::fabs(x));
-    long double im = 0;
-    for (const long double y : d.dcIm)
-        im = std::max(im, std::fabs(y));
-    return ((re + im) * (1 + 2 * tief::Skalar<long double>::Einheit) + d.versatzfehler
-            + tief::Skalar<long double>::Winzig + d.referenz.eta)
+    using std::fabs;
+    const tief::Differenzen<T>& d = Daten<T>();
+    T re = 0;
+    for (const T& x : d.dcRe)
+        if (re < fabs(x))
+            re = fabs(x);
+    T im = 0;
+    for (const T& y : d.dcIm)
+        if (im < fabs(y))
+            im = fabs(y);
+    return ((re + im) * (1 + 2 * tief::Skalar<T>::Einheit) + d.versatzfehler
+            + tief::Skalar<T>::Winzig + d.referenz.eta)
         * (1 + 0x1p-58L);
 }
+
+template <typename T>
+const tief::Sprungtabelle<T>& Tiefzeichner::Sprunge() const
+{
+    return *Daten<T>().sprunge;
+}
+
+template long double Tiefzeichner::GroessterVersatz<long double>() const;
+template tief::Weitzahl Tiefzeichner::GroessterVersatz<tief::Weitzahl>() const;
+template const tief::Sprungtabelle<long double>& Tiefzeichner::Sprunge<long double>() const;
+template const tief::Sprungtabelle<tief::Weitzahl>& Tiefzeichner::Sprunge<tief::Weitzahl>() const;
 
 template <typename T>
 const tief::Referenzbahn<T>& Tiefzeichner::Referenz() const
@@ -193,7 +216,7 @@ void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_
         const tief::Versatz<T> versatz = Pixelversatz<T>(i, zeile);
         tief::Punktausgang aus =
             tief::ZaehlePunkt<D>(referenz, versatz, itermax_, tief::VollesFehlermodell,
-                                 tief::detail::OhneBeobachter{}, stop, sprunge_.get());
+                                 tief::detail::OhneBeobachter{}, stop, Daten<T>().sprunge.get());
         schritte += aus.anzahl;
         gesprungen += aus.gesprungen;
         // Each skip adds a little to the bound; step by step it is tighter,

@@ -27,6 +27,7 @@ struct Versatz;
 template <typename T>
 struct Differenzen;
 class Reellpruefung;
+template <typename T>
 class Sprungtabelle;
 class Weitzahl;
 } // namespace tief
@@ -87,11 +88,12 @@ public:
     const tief::Referenzbahn<T>& Referenz() const;
     template <typename T>
     tief::Versatz<T> Pixelversatz(int i, int r) const;
-    // >= |dc~| + its error + eta for every pixel: the skip table's Dc
-    // (extended views).
-    long double GroessterVersatz() const;
-    // The certified skips of an extended view; nullptr for a wide one.
-    const tief::Sprungtabelle* Sprunge() const { return sprunge_.get(); }
+    // >= |dc~| + its error + eta for every pixel: the skip table's Dc.
+    template <typename T>
+    T GroessterVersatz() const;
+    // The certified skips of the view's blocks.
+    template <typename T>
+    const tief::Sprungtabelle<T>& Sprunge() const;
     Tiefstatistik Statistik() const;
 
 private:
@@ -109,8 +111,6 @@ private:
     // The reference and the offsets in the view's type, one of the two.
     std::unique_ptr<tief::Differenzen<long double>> extended_;
     std::unique_ptr<tief::Differenzen<tief::Weitzahl>> weit_;
-    // Certified skips over blocks of the extended reference's steps.
-    std::unique_ptr<tief::Sprungtabelle> sprunge_;
     // Real points that provably never escape (fraktal/tief/Reellpunkt.h),
     // and which rows are real.
     std::unique_ptr<tief::Reellpruefung> reell_;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fraktal/tief/Referenzbahn.h"
+#include "fraktal/tief/Skalar.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <stop_token>
+#include <type_traits>
 #include <vector>
 
 // Blocks of 2^j steps of the difference iteration, each replaced by one
@@ -61,19 +63,25 @@
 // factor D: gamma_0 = 4 D 2^-63 covers both. A merge makes
 // gamma = gx + gy + gx gy + 4 2^-63 (1 + gx)(1 + gy) (a complex product
 // and a sum, each within 3 2^-63 of the majorant). Steps whose |Z~| is
-// below 2^-16000 get no block, so that `rundung`'s absolute part (Winzig)
-// stays below 2^-382 of |Z~|. Every bound is rounded up, every radius
-// down, by factors 1 +- 2^-60 on results of a few operations.
+// below 2^382 Winzig get no block, so that `rundung`'s absolute part
+// (Winzig) stays below 2^-382 of |Z~|. Every bound is rounded up, every
+// radius down, by factors 1 +- 2^-60 on results of a few operations.
+//
+// T is the type of the differences (Skalar.h), extended or Weitzahl: all
+// of the above uses only operations that round within 2^-63 (Weitzahl's
+// quotient included), and A and B of long blocks of a view past the
+// extended range lie beyond it.
 namespace fraktal::tief {
 
+template <typename T>
 struct Sprung {
-    long double are, aim; // A~
-    long double bre, bim; // B~
-    long double ah;       // Ah
-    long double bh;       // Bh
-    long double radius;   // r; 0: no block
-    long double restC;
-    long double restM;
+    T are, aim; // A~
+    T bre, bim; // B~
+    T ah;       // Ah
+    T bh;       // Bh
+    T radius;   // r; 0: no block
+    T restC;
+    T restM;
 };
 
 // Where the table's own conditions enter: 1 (true) in the renderer; tests
@@ -83,6 +91,7 @@ struct Sprungmodell {
     bool ausgangsgrenze = true; // the no-escape condition of single steps
 };
 
+template <typename T>
 class Sprungtabelle {
 public:
     // The smallest level kept: blocks of fewer steps save less than looking
@@ -93,22 +102,29 @@ public:
     // exceeds Bh dc, so the share must be well above dc; beyond that, a
     // smaller share costs a little length and keeps the bound tighter
     // (each skip adds about that share of a pixel's difference).
-    static long double Genauigkeit(long double dc)
+    static long double Genauigkeit(const T& dc)
     {
-        return std::clamp(1024 * dc, 0x1p-36L, 0x1p-20L);
+        const T anteil = dc * 1024;
+        if (anteil < T(0x1p-36L))
+            return 0x1p-36L;
+        if (anteil > T(0x1p-20L))
+            return 0x1p-20L;
+        if constexpr (std::is_same_v<T, long double>)
+            return anteil;
+        else
+            return anteil.Langdouble();
     }
 
     // The blocks of ref's orbit for offsets |dc_k| <= dc (dc includes eta).
     // Throws Zeichenabbruch once stop is requested.
-    Sprungtabelle(const Referenzbahn<long double>& ref, int grad, long double dc,
-                  long double genauigkeit, std::stop_token stop = {},
-                  const Sprungmodell& modell = {});
+    Sprungtabelle(const Referenzbahn<T>& ref, int grad, const T& dc, long double genauigkeit,
+                  std::stop_token stop = {}, const Sprungmodell& modell = {});
 
     // The longest block from reference index m (m >= 1) of at most
     // `hoechstens` steps whose radius covers s, and its length in laenge;
     // nullptr if none.
-    const Sprung* Finde(std::size_t m, long double s, std::size_t hoechstens,
-                        std::size_t& laenge) const
+    const Sprung<T>* Finde(std::size_t m, const T& s, std::size_t hoechstens,
+                           std::size_t& laenge) const
     {
         if (m == 0)
             return nullptr;
@@ -117,7 +133,7 @@ public:
         // of level j + 1 begins with that of level j, so its radius is no
         // larger: the first level that fails ends the search.
         const int oben = q == 0 ? 64 : std::countr_zero(q);
-        const Sprung* bester = nullptr;
+        const Sprung<T>* bester = nullptr;
         for (int j = KleinsteStufe; j <= oben; ++j) {
             const std::size_t stufe = static_cast<std::size_t>(j - KleinsteStufe);
             const std::size_t l = std::size_t{1} << j;
@@ -126,7 +142,7 @@ public:
             const std::size_t k = q >> j;
             if (k >= stufen_[stufe].size())
                 break;
-            const Sprung& sp = stufen_[stufe][k];
+            const Sprung<T>& sp = stufen_[stufe][k];
             if (!(s <= sp.radius && sp.radius > 0))
                 break;
             bester = &sp;
@@ -135,17 +151,17 @@ public:
         return bester;
     }
 
-    long double Dc() const { return dc_; }
+    const T& Dc() const { return dc_; }
     long double Gamma(std::size_t laenge) const;
     long double Rest() const { return modell_.rest; }
     // Bytes held, for the bench.
     std::size_t Speicher() const;
 
 private:
-    long double dc_;
+    T dc_;
     Sprungmodell modell_;
     // stufen_[j - KleinsteStufe][k]: the block of 2^j steps from 1 + k 2^j.
-    std::vector<std::vector<Sprung>> stufen_;
+    std::vector<std::vector<Sprung<T>>> stufen_;
     std::vector<long double> gamma_; // per level from 0
 };
 

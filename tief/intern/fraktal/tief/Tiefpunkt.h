@@ -58,7 +58,7 @@
 // relative and whose underflows cost at most Winzig in all (Skalar.h):
 // long double (extended), and Weitzahl past the extended range.
 //
-// Skips (Sprungtabelle.h, extended only): where a block of l steps from m
+// Skips (Sprungtabelle.h): where a block of l steps from m
 // covers s = |delta~| + E >= |delta|, delta~' = fl(A~ delta~ + B~ dc~),
 // and with u = s / r, v = (|dc~| + its error + eta) / Dc:
 //   |delta~' - delta'| <= Ah E + Bh (|dc~ - (c - C)| + eta)
@@ -216,19 +216,20 @@ struct OhneBeobachter {
 };
 
 // One skip over the block sp (see above); e receives the new bound.
-inline Komplex<long double> Springe(const Sprung& sp, const Komplex<long double>& d,
-                                    const Komplex<long double>& dc, long double E, long double v,
-                                    long double dcFehler, long double gamma, long double restfaktor,
-                                    long double& e)
+template <typename T>
+Komplex<T> Springe(const Sprung<T>& sp, const Komplex<T>& d, const Komplex<T>& dc, const T& E,
+                   const T& v, const T& dcFehler, long double gamma, long double restfaktor, T& e)
 {
-    const long double db = Eins(d);
-    const long double cb = Eins(dc);
-    const long double u = (db + E) / sp.radius * (1 + 0x1p-60L);
-    const long double aEins = std::fabs(sp.are) + std::fabs(sp.aim);
-    const long double bEins = std::fabs(sp.bre) + std::fabs(sp.bim);
-    e = (sp.ah * E + sp.bh * dcFehler + gamma * (sp.ah * db + sp.bh * cb)
-         + restfaktor * (v * v * sp.restC + u * std::max(u, v) * sp.restM)
-         + 4 * 0x1p-63L * (aEins * db + bEins * cb) + 4 * Skalar<long double>::Winzig)
+    using std::fabs;
+    const T db = Eins(d);
+    const T cb = Eins(dc);
+    const T u = (db + E) / sp.radius * (1 + 0x1p-60L);
+    const T aEins = fabs(sp.are) + fabs(sp.aim);
+    const T bEins = fabs(sp.bre) + fabs(sp.bim);
+    const T umax = u < v ? v : u;
+    e = (sp.ah * E + sp.bh * dcFehler + (sp.ah * db + sp.bh * cb) * gamma
+         + (v * v * sp.restC + u * umax * sp.restM) * restfaktor
+         + (aEins * db + bEins * cb) * (4 * 0x1p-63L) + Skalar<T>::Winzig * 4)
         * (1 + 0x1p-55L);
     return {sp.are * d.re - sp.aim * d.im + (sp.bre * dc.re - sp.bim * dc.im),
             sp.are * d.im + sp.aim * d.re + (sp.bre * dc.im + sp.bim * dc.re)};
@@ -244,13 +245,13 @@ inline const Weitwerte& Leser(const Weitwerte& werte) { return werte; }
 // that could not be decided. beobachter(n, z~_n, F_n) sees every step but
 // the last before its decision, with |z~_n - z_n| <= F_n claimed.
 // Throws Zeichenabbruch once stop is requested (looked at every 2^16
-// steps, a few milliseconds). With a table (made for ref; extended only),
-// blocks of steps are skipped where it allows.
+// steps, a few milliseconds). With a table (made for ref), blocks of steps
+// are skipped where it allows.
 template <int D, typename T, typename Beobachter = detail::OhneBeobachter>
 Punktausgang ZaehlePunkt(const Referenzbahn<T>& ref, const Versatz<T>& v, std::int32_t itermax,
                          const Fehlermodell& modell = VollesFehlermodell,
                          Beobachter&& beobachter = Beobachter{}, const std::stop_token& stop = {},
-                         const Sprungtabelle* tabelle = nullptr)
+                         const Sprungtabelle<T>* tabelle = nullptr)
 {
     using namespace detail;
     using std::sqrt;
@@ -264,17 +265,11 @@ Punktausgang ZaehlePunkt(const Referenzbahn<T>& ref, const Versatz<T>& v, std::i
     const T kt2 = modell.referenz * D;
     const T kr = modell.rundung * gamma;
     const T fest = modell.versatz * (ref.eta + v.fehler) + kr * Eins(v.dc) + Winzig;
-    constexpr bool Erweitert = std::is_same_v<T, long double>;
     // Skips need every |dc_k| <= |dc~| + its error + eta within the table's Dc.
-    bool springt = false;
-    long double vAnteil = 0;
-    long double dcFehler = 0;
-    if constexpr (Erweitert) {
-        const long double dcSchranke = (Eins(v.dc) + v.fehler + ref.eta) * (1 + 0x1p-60L);
-        springt = tabelle != nullptr && dcSchranke <= tabelle->Dc();
-        vAnteil = springt ? dcSchranke / tabelle->Dc() * (1 + 0x1p-60L) : 0;
-        dcFehler = modell.versatz * (v.fehler + ref.eta);
-    }
+    const T dcSchranke = (Eins(v.dc) + v.fehler + ref.eta) * (1 + 0x1p-60L);
+    const bool springt = tabelle != nullptr && dcSchranke <= tabelle->Dc();
+    const T vAnteil = springt ? dcSchranke / tabelle->Dc() * (1 + 0x1p-60L) : T(0);
+    const T dcFehler = (v.fehler + ref.eta) * modell.versatz;
     std::int64_t gesprungen = 0;
     std::uint32_t runden = 0;
 
@@ -289,14 +284,11 @@ Punktausgang ZaehlePunkt(const Referenzbahn<T>& ref, const Versatz<T>& v, std::i
             throw Zeichenabbruch{};
         Komplex<T> dn{0, 0};
         std::size_t l = 0;
-        const Sprung* sp = nullptr;
-        if constexpr (Erweitert)
-            if (springt)
-                sp = tabelle->Finde(m, Eins(d) + E, static_cast<std::size_t>(itermax - n) + 1, l);
+        const Sprung<T>* sp = springt
+            ? tabelle->Finde(m, Eins(d) + E, static_cast<std::size_t>(itermax - n) + 1, l)
+            : nullptr;
         if (sp != nullptr) {
-            if constexpr (Erweitert)
-                dn = Springe(*sp, d, v.dc, E, vAnteil, dcFehler, tabelle->Gamma(l), tabelle->Rest(),
-                             E);
+            dn = Springe(*sp, d, v.dc, E, vAnteil, dcFehler, tabelle->Gamma(l), tabelle->Rest(), E);
             n += static_cast<std::int32_t>(l) - 1;
             m += l - 1;
             gesprungen += static_cast<std::int64_t>(l);

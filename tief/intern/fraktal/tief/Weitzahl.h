@@ -93,6 +93,16 @@ public:
             return Normiert(a.m_ + std::ldexp(b.m_, static_cast<int>(-d)), a.e_);
         return Normiert(std::ldexp(a.m_, static_cast<int>(d)) + b.m_, b.e_);
     }
+    // One correctly rounded x87 quotient of the significands (both in
+    // [1/2, 1), so it lies in (1/2, 2) and neither under- nor overflows);
+    // subtracting the exponents is exact. 0 / 0 and inf / inf give NaN, x / 0
+    // infinity, as on the x87.
+    friend Weitzahl operator/(const Weitzahl& a, const Weitzahl& b)
+    {
+        if (a.m_ == 0 || b.m_ == 0 || !std::isfinite(a.m_) || !std::isfinite(b.m_))
+            return Roh(a.m_ / b.m_, 0);
+        return Normiert(a.m_ / b.m_, a.e_ - b.e_);
+    }
     friend Weitzahl operator-(const Weitzahl& a) { return Roh(-a.m_, a.e_); }
     friend Weitzahl operator-(const Weitzahl& a, const Weitzahl& b) { return a + (-b); }
     Weitzahl& operator+=(const Weitzahl& b) { return *this = *this + b; }

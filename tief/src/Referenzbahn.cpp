@@ -43,53 +43,101 @@ private:
     mpfr_t re_, im_, a_, b_, t_;
 };
 
+// An MPFR complex product errs by at most 3u |z||w| (u = 2^-P, each part
+// 2.0001 u |z||w| by Cauchy-Schwarz), D - 1 of them by 3.001 (D - 1) u |Z|^D,
+// and subtracting C adds 1,5 u (|Z|^D + |C|): together at most
+// 8 D u (B^D + |C|), B >= |Zp_n| for every step n taken.
+void SetzeEta(Referenzbahn& bahn)
+{
+    const long double bb = bahn.groesste * (1 + 0x1p-60L);
+    long double potenz = 1;
+    for (int k = 0; k < bahn.grad; ++k)
+        potenz *= bb;
+    const long double c =
+        (std::fabs(bahn.cRe.Langdouble()) + std::fabs(bahn.cIm.Langdouble())) * (1 + 0x1p-60L);
+    // In MPFR, rounded up into extended: 2^-P may lie below its range.
+    Tiefzahl eta(static_cast<long double>(8 * bahn.grad) * (potenz + c + 1) * (1 + 0x1p-60L), 64);
+    mpfr_div_2si(eta.Roh(), eta.Roh(), bahn.bits, MPFR_RNDU);
+    bahn.eta = mpfr_get_ld(eta.Roh(), MPFR_RNDU);
+}
+
+// The steps from bahn's last state on until the orbit is as long as
+// itermax asks, or escapes.
+void SetzeFort(Referenzbahn& bahn, std::int32_t itermax, const std::stop_token& stop)
+{
+    const std::size_t laenge = Sollaenge(itermax);
+    Mpfrschritt schritt(bahn.bits, bahn.grad);
+    // B: max |Zp_n| over the steps taken; |Zp_n| <= (|x_n| + |y_n|)(1 + 2^-63).
+    long double b = bahn.groesste;
+    for (std::size_t n = bahn.Laenge(); n < laenge && !bahn.entkommen; ++n) {
+        if (n % 1024 == 0 && stop.stop_requested())
+            throw Zeichenabbruch{};
+        b = std::max(b, std::fabs(bahn.x.back()) + std::fabs(bahn.y.back()));
+        schritt.Schritt(bahn.zRe.Roh(), bahn.zIm.Roh(), bahn.cRe.Roh(), bahn.cIm.Roh());
+        bahn.x.push_back(bahn.zRe.Langdouble());
+        bahn.y.push_back(bahn.zIm.Langdouble());
+        const long double xe = bahn.x.back();
+        const long double ye = bahn.y.back();
+        bahn.entkommen = xe * xe + ye * ye > 10;
+    }
+    bahn.groesste = b;
+    SetzeEta(bahn);
+}
+
+// Room for the orbit's values: all of them where that is little, else
+// twice the vorhanden ones so far, so that a long orbit holds at most
+// twice its values.
+void Reserviere(Referenzbahn& bahn, std::int32_t itermax, std::size_t vorhanden)
+{
+    const std::size_t platz = std::min(Sollaenge(itermax) + 1,
+                                       std::max<std::size_t>(vorhanden * 2, std::size_t{1} << 16));
+    bahn.x.reserve(platz);
+    bahn.y.reserve(platz);
+}
+
 } // namespace
+
+std::size_t Sollaenge(std::int32_t itermax)
+{
+    return std::min<std::size_t>(static_cast<std::size_t>(std::max(itermax, 0)), Hoechstlaenge);
+}
 
 Referenzbahn BerechneReferenz(const Tiefzahl& cRe, const Tiefzahl& cIm, int grad,
                               std::int32_t itermax, std::stop_token stop, long bits)
 {
     if (bits == 0)
         bits = std::max(cRe.Bits(), cIm.Bits());
-    const std::size_t laenge =
-        std::min<std::size_t>(static_cast<std::size_t>(itermax), Hoechstlaenge);
     Referenzbahn bahn;
-    bahn.x.reserve(std::min<std::size_t>(laenge + 1, 1 << 16));
-    bahn.y.reserve(bahn.x.capacity());
+    bahn.cRe = cRe;
+    bahn.cIm = cIm;
+    bahn.grad = grad;
+    bahn.bits = bits;
+    bahn.zRe = Tiefzahl(bits);
+    bahn.zIm = Tiefzahl(bits);
+    Reserviere(bahn, itermax, 0);
     bahn.x.push_back(0);
     bahn.y.push_back(0);
-    Tiefzahl x(bits);
-    Tiefzahl y(bits);
-    Mpfrschritt schritt(bits, grad);
-    // B: max |Zp_n| over the steps taken; |Zp_n| <= (|x_n| + |y_n|)(1 + 2^-63).
-    long double b = 0;
-    for (std::size_t n = 0; n < laenge; ++n) {
-        if (n % 1024 == 0 && stop.stop_requested())
-            throw Zeichenabbruch{};
-        const long double xn = bahn.x.back();
-        const long double yn = bahn.y.back();
-        b = std::max(b, std::fabs(xn) + std::fabs(yn));
-        schritt.Schritt(x.Roh(), y.Roh(), cRe.Roh(), cIm.Roh());
-        bahn.x.push_back(x.Langdouble());
-        bahn.y.push_back(y.Langdouble());
-        const long double xe = bahn.x.back();
-        const long double ye = bahn.y.back();
-        if (xe * xe + ye * ye > 10)
-            break;
-    }
-    // An MPFR complex product errs by at most 3u |z||w| (u = 2^-P, each part
-    // 2.0001 u |z||w| by Cauchy-Schwarz), D - 1 of them by 3.001 (D - 1) u |Z|^D,
-    // and subtracting C adds 1,5 u (|Z|^D + |C|): together at most
-    // 8 D u (B^D + |C|).
-    const long double bb = b * (1 + 0x1p-60L);
-    long double potenz = 1;
-    for (int k = 0; k < grad; ++k)
-        potenz *= bb;
-    const long double c =
-        (std::fabs(cRe.Langdouble()) + std::fabs(cIm.Langdouble())) * (1 + 0x1p-60L);
-    // In MPFR, rounded up into extended: 2^-P may lie below its range.
-    Tiefzahl eta(static_cast<long double>(8 * grad) * (potenz + c + 1) * (1 + 0x1p-60L), 64);
-    mpfr_div_2si(eta.Roh(), eta.Roh(), bits, MPFR_RNDU);
-    bahn.eta = mpfr_get_ld(eta.Roh(), MPFR_RNDU);
+    SetzeFort(bahn, itermax, stop);
+    return bahn;
+}
+
+Referenzbahn VerlaengereReferenz(const Referenzbahn& alt, std::int32_t itermax,
+                                 std::stop_token stop)
+{
+    Referenzbahn bahn;
+    Reserviere(bahn, itermax, alt.x.size());
+    bahn.x.insert(bahn.x.end(), alt.x.begin(), alt.x.end());
+    bahn.y.insert(bahn.y.end(), alt.y.begin(), alt.y.end());
+    bahn.rundung = alt.rundung;
+    bahn.cRe = alt.cRe;
+    bahn.cIm = alt.cIm;
+    bahn.grad = alt.grad;
+    bahn.bits = alt.bits;
+    bahn.zRe = alt.zRe;
+    bahn.zIm = alt.zIm;
+    bahn.groesste = alt.groesste;
+    bahn.entkommen = alt.entkommen;
+    SetzeFort(bahn, itermax, stop);
     return bahn;
 }
 

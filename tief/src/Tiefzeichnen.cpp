@@ -2,6 +2,7 @@
 
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Iteration.h"
+#include "fraktal/Referenzvorrat.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/tief/Kugelpunkt.h"
 #include "fraktal/tief/Reellpunkt.h"
@@ -9,6 +10,7 @@
 #include "fraktal/tief/Tiefpunkt.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace fraktal {
 
@@ -37,12 +39,21 @@ void PruefeTiefe(const Tiefansicht& a)
 // x rounded to nearest extended, and the MPFR error bound k u M rounded up.
 long double Gerundet(const Tiefzahl& x) { return x.Langdouble(); }
 
-long double Versatzschranke(const Tiefansicht& a)
+long double Versatzschranke(const Tiefansicht& a, const tief::Referenzbahn& ref)
 {
-    // Each offset links + i (rechts - links) / W - C is five MPFR operations
-    // on values of at most 4M: at most 16 u M per part, 32 u M for both;
-    // 34 covers M's own rounding (at Bits() and to 64 bits).
-    Tiefzahl f = a.Groesster().MitBits(64) * 34L;
+    // Each offset links + i (rechts - links) / W - C (likewise for the rows)
+    // is five MPFR operations at the view's precision or above, on values
+    // of at most 4M, M the largest of |links|, |rechts|, |unten|, |oben|,
+    // |Re C| and |Im C|: the terms |Re c| and |Re C| of |Re c - Re C| are at
+    // most M each, wherever C lies (for a reference used again, anywhere in
+    // the view, the offsets reach the view's diagonal, covered by M too).
+    // So at most 16 u M per part, 32 u M for both; 34 covers M's own
+    // rounding (at Bits() and to 64 bits).
+    Tiefzahl m = a.Groesster();
+    for (const Tiefzahl* c : {&ref.cRe, &ref.cIm})
+        if (m < c->Betrag())
+            m = c->Betrag();
+    Tiefzahl f = m.MitBits(64) * 34L;
     mpfr_div_2si(f.Roh(), f.Roh(), a.Bits(), MPFR_RNDU);
     return mpfr_get_ld(f.Roh(), MPFR_RNDU);
 }
@@ -51,6 +62,27 @@ long double Versatzschranke(const Tiefansicht& a)
 
 Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
                            int breite, int hoehe, std::stop_token stop)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, nullptr, nullptr, stop)
+{
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe, Referenzvorrat& vorrat, std::stop_token stop)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, nullptr, &vorrat, stop)
+{
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe,
+                           std::shared_ptr<const tief::Referenzbahn> referenz)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, std::move(referenz), nullptr, {})
+{
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe,
+                           std::shared_ptr<const tief::Referenzbahn> referenz,
+                           Referenzvorrat* vorrat, const std::stop_token& stop)
     : grenzen_(grenzen)
     , grad_(Grad(typ))
     , itermax_(itermax)
@@ -58,17 +90,23 @@ Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int
 {
     PruefeItermax(itermax);
     PruefeTiefe(ansicht_);
-    const Tiefzahl cRe = ansicht_.MitteRe();
-    const Tiefzahl cIm = ansicht_.MitteIm();
-    referenz_ = std::make_unique<tief::Referenzbahn>(
-        tief::BerechneReferenz(cRe, cIm, grad_, itermax, stop));
+    if (vorrat != nullptr)
+        referenz = vorrat->Referenz(ansicht_, grad_, itermax, stop);
+    else if (!referenz)
+        referenz = std::make_shared<const tief::Referenzbahn>(
+            tief::BerechneReferenz(ansicht_.MitteRe(), ansicht_.MitteIm(), grad_, itermax, stop));
+    if (referenz->grad != grad_)
+        throw Tiefenfehler("Die Referenzbahn gehört zu einer anderen Potenz als die Ansicht");
+    referenz_ = std::move(referenz);
+    const Tiefzahl& cRe = referenz_->cRe;
+    const Tiefzahl& cIm = referenz_->cIm;
     dcRe_.resize(static_cast<std::size_t>(breite));
     for (int i = 0; i < breite; ++i)
         dcRe_[static_cast<std::size_t>(i)] = Gerundet(ansicht_.Spalte(i) - cRe);
     dcIm_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)
         dcIm_[static_cast<std::size_t>(r)] = Gerundet(ansicht_.Zeile(r) - cIm);
-    versatzfehler_ = Versatzschranke(ansicht_);
+    versatzfehler_ = Versatzschranke(ansicht_, *referenz_);
     reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
     reelleZeile_.resize(static_cast<std::size_t>(hoehe));
     for (int r = 0; r < hoehe; ++r)
@@ -87,7 +125,8 @@ tief::Versatz Tiefzeichner::Pixelversatz(int i, int r) const
     const long double dcRe = dcRe_[static_cast<std::size_t>(i)];
     const long double dcIm = dcIm_[static_cast<std::size_t>(r)];
     // The rounding of the offset to extended, 2^-64 of each part (and
-    // underflow), on top of the MPFR part.
+    // underflow), on top of the MPFR part: of the offset from C itself,
+    // which is up to the view's diagonal when C is not its centre.
     return {{dcRe, dcIm},
             versatzfehler_ + (std::fabs(dcRe) + std::fabs(dcIm)) * Rundungsanteil
                 + tief::detail::Winzig};
@@ -148,11 +187,13 @@ void Tiefzeichner::Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk,
 }
 
 void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
-                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop)
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop, Referenzvorrat* vorrat)
 {
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
-    Tiefzeichner zeichner(grenzen, typ, p.itermax, W, H, stop);
+    Tiefzeichner zeichner = vorrat != nullptr
+        ? Tiefzeichner(grenzen, typ, p.itermax, W, H, *vorrat, stop)
+        : Tiefzeichner(grenzen, typ, p.itermax, W, H, stop);
     const Farbregeln regeln(p);
     std::vector<std::int32_t> anzahl(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
     std::vector<Farbwert> farben(static_cast<std::size_t>(W));

@@ -17,6 +17,7 @@
 
 namespace fraktal {
 
+class Referenzvorrat;
 class Zeichenwerk;
 
 namespace tief {
@@ -40,12 +41,11 @@ struct Tiefstatistik {
 };
 
 // A W x H picture of a view too deep for the extended grid: the exact
-// point of every pixel (see Tiefansicht), one reference orbit at the
-// view's centre, the pixels by perturbation on extended differences with
-// a certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
-// bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h); real
-// points in an interval their orbit never leaves are counted at once. So
-// each count is the one exact arithmetic gives.
+// point of every pixel (see Tiefansicht), one reference orbit (at the
+// view's centre, or the one a Referenzvorrat keeps), the pixels by perturbation on extended
+// differences with a certified running bound (fraktal/tief/Tiefpunkt.h), and those whose bound
+// cannot decide a step by balls (fraktal/tief/Kugelpunkt.h); real points in an interval their orbit
+// never leaves are counted at once. So each count is the one exact arithmetic gives.
 class Tiefzeichner {
 public:
     // Computes the reference orbit. Throws Tiefenfehler, the conversion
@@ -53,6 +53,14 @@ public:
     // once stop is requested.
     Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
                  int hoehe, std::stop_token stop = {});
+    // The same against the orbit vorrat holds or makes for this view.
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, Referenzvorrat& vorrat, std::stop_token stop = {});
+    // The same against a given orbit of the same power, whose point may be
+    // anywhere (a poor one only sends more pixels to the balls). Throws
+    // Tiefenfehler for another power.
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, std::shared_ptr<const tief::Referenzbahn> referenz);
     ~Tiefzeichner();
     Tiefzeichner(const Tiefzeichner&) = delete;
     Tiefzeichner& operator=(const Tiefzeichner&) = delete;
@@ -73,6 +81,10 @@ public:
     Tiefstatistik Statistik() const;
 
 private:
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, std::shared_ptr<const tief::Referenzbahn> referenz,
+                 Referenzvorrat* vorrat, const std::stop_token& stop);
+
     template <int D>
     void ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop);
 
@@ -80,12 +92,12 @@ private:
     int grad_;
     std::int32_t itermax_;
     Tiefansicht ansicht_;
-    std::unique_ptr<tief::Referenzbahn> referenz_;
+    std::shared_ptr<const tief::Referenzbahn> referenz_;
     // Real points that provably never escape (fraktal/tief/Reellpunkt.h),
     // and which rows are real.
     std::unique_ptr<tief::Reellpruefung> reell_;
     std::vector<bool> reelleZeile_;
-    std::vector<long double> dcRe_; // per column, c - C rounded
+    std::vector<long double> dcRe_; // per column, c - C rounded (C anywhere)
     std::vector<long double> dcIm_; // per row
     long double versatzfehler_ = 0; // the MPFR part of |dc~ - (c - C)|
     std::atomic<std::int64_t> nachgerechnet_{0};
@@ -94,7 +106,9 @@ private:
 // The picture of a deep view into ziel, coloured by the settings' rules
 // (p's bounds are not used), written row by row from the bottom up as the
 // extended renderers write.
+// With vorrat, against its orbit.
 void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
-                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {});
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {},
+                 Referenzvorrat* vorrat = nullptr);
 
 } // namespace fraktal

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "fraktal/Tiefansicht.h"
+#include "fraktal/Tiefzahl.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+
+namespace fraktal {
+
+namespace tief {
+struct Referenzbahn;
+} // namespace tief
+
+// The bits a new reference orbit carries beyond its view's precision, so
+// that views up to 2^64 times narrower (a zoom of 64 halvings) can still
+// use it.
+inline constexpr long Referenzreserve = 64;
+
+// The reference orbit of the last deep drawing, kept for the next one of
+// whoever draws repeatedly (the window's drawing run, the command line's
+// run): a zoom into the picture, a step back or the next frame of a
+// sequence draws against it again when its point lies in the new view, it
+// was computed with at least the view's precision and has the same power.
+// An orbit too short for the new itermax is continued from its last MPFR
+// state. Any reference point and any eta keep every count exact (the
+// bound of Tiefpunkt.h holds for each; a poorer one only sends more pixels
+// to the balls), so these rules are about speed alone, and so is the one
+// on escaped orbits: one that escaped before itermax is used again only
+// if a new one at the view's centre would be no longer.
+//
+// The orbits handed out are never changed; the store itself may be asked
+// from one thread at a time, and a drawing still ending after a cancel is
+// waited for (its reference computation stops within 1024 steps).
+class Referenzvorrat {
+public:
+    Referenzvorrat();
+    ~Referenzvorrat();
+    Referenzvorrat(const Referenzvorrat&) = delete;
+    Referenzvorrat& operator=(const Referenzvorrat&) = delete;
+
+    // A new orbit goes to this point whenever it lies in the view, at at
+    // least `bits`: for a sequence the centre of its last frame, which lies
+    // in every frame (the formula of stapel::Folgebild keeps it between
+    // the zoom's fixed point and the frame's centre).
+    void Bevorzuge(const Tiefzahl& re, const Tiefzahl& im, long bits);
+
+    // The orbit for drawing ansicht with z^grad - c up to itermax. Throws
+    // Zeichenabbruch once stop is requested.
+    std::shared_ptr<const tief::Referenzbahn> Referenz(const Tiefansicht& ansicht, int grad,
+                                                       std::int32_t itermax,
+                                                       std::stop_token stop = {});
+
+private:
+    struct Vorzug {
+        Tiefzahl re;
+        Tiefzahl im;
+        long bits;
+    };
+
+    std::shared_ptr<const tief::Referenzbahn> Neue(const Tiefansicht& ansicht, int grad,
+                                                   std::int32_t itermax,
+                                                   const std::stop_token& stop) const;
+
+    std::mutex sperre_;
+    std::shared_ptr<const tief::Referenzbahn> letzte_;
+    std::optional<Vorzug> vorzug_;
+};
+
+} // namespace fraktal

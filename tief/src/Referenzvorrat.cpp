@@ -1,0 +1,77 @@
+#include "fraktal/Referenzvorrat.h"
+
+#include "fraktal/tief/Referenzbahn.h"
+
+#include <utility>
+
+namespace fraktal {
+
+namespace {
+
+// a <= x <= b or b <= x <= a: the bounds of a mirrored view stand either way.
+bool Zwischen(const Tiefzahl& x, const Tiefzahl& a, const Tiefzahl& b)
+{
+    return a < b ? !(x < a) && !(b < x) : !(x < b) && !(a < x);
+}
+
+bool InAnsicht(const Tiefansicht& a, const Tiefzahl& re, const Tiefzahl& im)
+{
+    return Zwischen(re, a.Links(), a.Rechts()) && Zwischen(im, a.Unten(), a.Oben());
+}
+
+// What may be drawn against bahn without a new orbit (see the class).
+bool Taugt(const tief::Referenzbahn& bahn, const Tiefansicht& a, int grad)
+{
+    return bahn.grad == grad && bahn.bits >= a.Bits() && InAnsicht(a, bahn.cRe, bahn.cIm);
+}
+
+bool LangGenug(const tief::Referenzbahn& bahn, std::int32_t itermax)
+{
+    return bahn.Laenge() >= tief::Sollaenge(itermax);
+}
+
+} // namespace
+
+Referenzvorrat::Referenzvorrat() = default;
+Referenzvorrat::~Referenzvorrat() = default;
+
+void Referenzvorrat::Bevorzuge(const Tiefzahl& re, const Tiefzahl& im, long bits)
+{
+    const std::scoped_lock lock(sperre_);
+    vorzug_ = Vorzug{re, im, bits};
+}
+
+std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Referenz(const Tiefansicht& ansicht,
+                                                                   int grad, std::int32_t itermax,
+                                                                   std::stop_token stop)
+{
+    const std::scoped_lock lock(sperre_);
+    std::shared_ptr<const tief::Referenzbahn> alte =
+        letzte_ && Taugt(*letzte_, ansicht, grad) ? letzte_ : nullptr;
+    if (alte && LangGenug(*alte, itermax))
+        return alte;
+    if (alte && !alte->entkommen) {
+        letzte_ = std::make_shared<const tief::Referenzbahn>(
+            tief::VerlaengereReferenz(*alte, itermax, stop));
+        return letzte_;
+    }
+    // No orbit of another view stays held while the new one grows.
+    letzte_.reset();
+    std::shared_ptr<const tief::Referenzbahn> neue = Neue(ansicht, grad, itermax, stop);
+    letzte_ = alte && alte->Laenge() > neue->Laenge() ? std::move(alte) : std::move(neue);
+    return letzte_;
+}
+
+std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Neue(const Tiefansicht& ansicht, int grad,
+                                                               std::int32_t itermax,
+                                                               const std::stop_token& stop) const
+{
+    const long bits = ansicht.Bits() + Referenzreserve;
+    if (vorzug_ && InAnsicht(ansicht, vorzug_->re, vorzug_->im))
+        return std::make_shared<const tief::Referenzbahn>(tief::BerechneReferenz(
+            vorzug_->re, vorzug_->im, grad, itermax, stop, std::max(bits, vorzug_->bits)));
+    return std::make_shared<const tief::Referenzbahn>(
+        tief::BerechneReferenz(ansicht.MitteRe(), ansicht.MitteIm(), grad, itermax, stop, bits));
+}
+
+} // namespace fraktal

@@ -9,6 +9,8 @@
 // random steps.
 
 #include "fraktal/tief/Tiefpunkt.h"
+#include "fraktal/Referenzvorrat.h"
+#include "fraktal/Tiefansicht.h"
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Referenzbahn.h"
 
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -127,12 +130,22 @@ struct Schrankenansicht {
     Funktionstyp typ;
     fraktal::Grenztexte grenzen;
     std::int32_t itermax;
+    // The reference point, as a kept orbit of another view has it; none:
+    // the view's centre.
+    const char* bezugRe = nullptr;
+    const char* bezugIm = nullptr;
 };
+
+constexpr int W = 16;
+constexpr int H = 12;
 
 // How the inputs of the loop are made coarser, and the claim widened.
 enum class Vergroeberung {
     Keine,
-    Versatz,          // dc~ off by 2^-40 |dc| in each part
+    Versatz, // dc~ off by 2^-40 |dc| in each part
+    // The same, the claim widened as if C were the view's centre: by
+    // 2^-40 |c - centre|, without the reference's distance from the centre.
+    VersatzVonDerMitte,
     Referenzrundung,  // the reference's values rounded to 40 bits
     Referenzschritte, // the reference's MPFR steps at 72 bits only
 };
@@ -165,23 +178,40 @@ fraktal::tief::Referenzbahn Referenz(const fraktal::Tiefzeichner& z, const Schra
 fraktal::tief::Versatz Versatz(const fraktal::Tiefzeichner& z, int i, int r, Vergroeberung v)
 {
     fraktal::tief::Versatz versatz = z.Pixelversatz(i, r);
-    if (v == Vergroeberung::Versatz) {
+    if (v == Vergroeberung::Versatz || v == Vergroeberung::VersatzVonDerMitte) {
         const long double re = versatz.dc.re * 0x1p-40L;
         const long double im = versatz.dc.im * 0x1p-40L;
         versatz.dc.re += re;
         versatz.dc.im -= im;
-        versatz.fehler += (std::fabs(re) + std::fabs(im)) * (1 + 0x1p-50L);
+        long double anspruch = std::fabs(re) + std::fabs(im);
+        if (v == Vergroeberung::VersatzVonDerMitte) {
+            const fraktal::Tiefansicht& a = z.Ansicht();
+            anspruch = (std::fabs((a.Spalte(i) - a.MitteRe()).Langdouble())
+                        + std::fabs((a.Zeile(r) - a.MitteIm()).Langdouble()))
+                * 0x1p-40L;
+        }
+        versatz.fehler += anspruch * (1 + 0x1p-50L);
     }
     return versatz;
 }
 
-constexpr int W = 16;
-constexpr int H = 12;
+// The orbit of f's reference point, at the view's precision and the
+// reserve a kept orbit has; none for the view's centre.
+std::shared_ptr<const fraktal::tief::Referenzbahn> Bezug(const Schrankenansicht& f)
+{
+    if (f.bezugRe == nullptr)
+        return nullptr;
+    const long bits = fraktal::Tiefansicht(f.grenzen, W, H).Bits() + fraktal::Referenzreserve;
+    return std::make_shared<const fraktal::tief::Referenzbahn>(
+        fraktal::tief::BerechneReferenz(fraktal::Tiefzahl::AusText(f.bezugRe, ".", bits),
+                                        fraktal::Tiefzahl::AusText(f.bezugIm, ".", bits),
+                                        static_cast<int>(f.typ) + 1, f.itermax, {}));
+}
 
 // The steps of all pixels of the view at which |z~_n - z_n| > F_n.
 int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v)
 {
-    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H);
+    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, W, H, Bezug(f));
     const fraktal::tief::Referenzbahn ref = Referenz(zeichner, f, v);
     const int grad = static_cast<int>(f.typ) + 1;
     int verletzt = 0;
@@ -231,6 +261,25 @@ const Schrankenansicht Spitze6{"z6_1e40_Spitze",
                                 "0.375e-40"},
                                200};
 
+// The spiral's view moved by 0,4 of its width to the right and 0,4 of its
+// height up, drawn against the orbit of -i, which now lies near its lower
+// left corner: the offsets reach 0,9 of the view's diagonal.
+const Schrankenansicht SpiraleEcke{"z2_1e30_SpiraleEcke",
+                                   Funktionstyp::Grad2,
+                                   {"-0.1e-30", "0.9e-30", "-1.000000000000000000000000000000075",
+                                    "-0.999999999999999999999999999999325"},
+                                   200,
+                                   "0",
+                                   "-1"};
+// The seahorse view against the orbit of its pixel (1, 11), near the lower
+// left corner.
+const Schrankenansicht SeepferdchenEcke{"z2_1e25_SeepferdchenEcke",
+                                        Funktionstyp::Grad2,
+                                        Seepferdchen.grenzen,
+                                        300,
+                                        "0.743643887037158700000000000625",
+                                        "0.13182590420531200000000000625"};
+
 class Schranke : public testing::TestWithParam<Schrankenansicht> { };
 
 TEST_P(Schranke, HoldsAtEveryStep)
@@ -239,7 +288,8 @@ TEST_P(Schranke, HoldsAtEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
-                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6),
+                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6, SpiraleEcke,
+                                         SeepferdchenEcke),
                          [](const testing::TestParamInfo<Schrankenansicht>& info) {
                              return std::string(info.param.name);
                          });
@@ -262,11 +312,24 @@ TEST_P(SchrankeMitGroberEingabe, HoldsWithItsTermAndBreaksWithout)
     EXPECT_GT(Verletzungen(f.ansicht, f.ohneTerm, f.vergroeberung), 0);
 }
 
+// With C near the corner, offsets near the view's centre are large: a
+// claim for them that bounds only the pixel's distance from the centre,
+// as it would for a reference there, falls short.
+TEST(SchrankeMitEckbezug, BreaksWithoutTheReferencesDistanceFromTheCentre)
+{
+    EXPECT_EQ(Verletzungen(SpiraleEcke, fraktal::tief::VollesFehlermodell, Vergroeberung::Versatz),
+              0);
+    EXPECT_GT(Verletzungen(SpiraleEcke, fraktal::tief::VollesFehlermodell,
+                           Vergroeberung::VersatzVonDerMitte),
+              0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terme, SchrankeMitGroberEingabe,
     testing::Values(
         Zahnfall{"Versatz_z2", Spirale, Vergroeberung::Versatz, {1, 1, 0}},
         Zahnfall{"Versatz_z4", Spitze4, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Versatz_z2_Ecke", SpiraleEcke, Vergroeberung::Versatz, {1, 1, 0}},
         Zahnfall{"Referenzrundung_z4", Spitze4, Vergroeberung::Referenzrundung, {1, 0, 1}},
         Zahnfall{"Referenzrundung_z6", Spitze6, Vergroeberung::Referenzrundung, {1, 0, 1}},
         Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},

@@ -38,7 +38,7 @@ Referenzvorrat::~Referenzvorrat() = default;
 void Referenzvorrat::Bevorzuge(const Tiefzahl& re, const Tiefzahl& im, long bits)
 {
     const std::scoped_lock lock(sperre_);
-    vorzug_ = Vorzug{re, im, bits};
+    vorzug_ = Punkt{re, im, bits};
 }
 
 std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Referenz(const Tiefansicht& ansicht,
@@ -55,23 +55,25 @@ std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Referenz(const Tiefans
             tief::VerlaengereReferenz(*alte, itermax, stop));
         return letzte_;
     }
+    const Punkt punkt = Neuer(ansicht);
+    // An escaped orbit at the very point a new one would start from is
+    // that one already.
+    if (alte && alte->cRe == punkt.re && alte->cIm == punkt.im)
+        return alte;
     // No orbit of another view stays held while the new one grows.
     letzte_.reset();
-    std::shared_ptr<const tief::Referenzbahn> neue = Neue(ansicht, grad, itermax, stop);
+    auto neue = std::make_shared<const tief::Referenzbahn>(
+        tief::BerechneReferenz(punkt.re, punkt.im, grad, itermax, stop, punkt.bits));
     letzte_ = alte && alte->Laenge() > neue->Laenge() ? std::move(alte) : std::move(neue);
     return letzte_;
 }
 
-std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Neue(const Tiefansicht& ansicht, int grad,
-                                                               std::int32_t itermax,
-                                                               const std::stop_token& stop) const
+Referenzvorrat::Punkt Referenzvorrat::Neuer(const Tiefansicht& ansicht) const
 {
     const long bits = ansicht.Bits() + Referenzreserve;
     if (vorzug_ && InAnsicht(ansicht, vorzug_->re, vorzug_->im))
-        return std::make_shared<const tief::Referenzbahn>(tief::BerechneReferenz(
-            vorzug_->re, vorzug_->im, grad, itermax, stop, std::max(bits, vorzug_->bits)));
-    return std::make_shared<const tief::Referenzbahn>(
-        tief::BerechneReferenz(ansicht.MitteRe(), ansicht.MitteIm(), grad, itermax, stop, bits));
+        return {vorzug_->re, vorzug_->im, std::max(bits, vorzug_->bits)};
+    return {ansicht.MitteRe(), ansicht.MitteIm(), bits};
 }
 
 } // namespace fraktal

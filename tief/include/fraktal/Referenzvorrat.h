@@ -55,19 +55,18 @@ public:
                                                        std::stop_token stop = {});
 
 private:
-    struct Vorzug {
+    struct Punkt {
         Tiefzahl re;
         Tiefzahl im;
         long bits;
     };
 
-    std::shared_ptr<const tief::Referenzbahn> Neue(const Tiefansicht& ansicht, int grad,
-                                                   std::int32_t itermax,
-                                                   const std::stop_token& stop) const;
+    // Where a new orbit for ansicht starts, and at what precision.
+    Punkt Neuer(const Tiefansicht& ansicht) const;
 
     std::mutex sperre_;
     std::shared_ptr<const tief::Referenzbahn> letzte_;
-    std::optional<Vorzug> vorzug_;
+    std::optional<Punkt> vorzug_;
 };
 
 } // namespace fraktal

@@ -178,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Itermax, true, Folge::Neu}),
     [](const testing::TestParamInfo<Vorratsfall>& info) { return std::string(info.param.name); });
 
+// The orbit of -i + 1e-30 escapes after some 40 steps; a view about a point
+// 1e-33 beside it gets one at its own centre, which it then keeps.
+TEST(Vorrat, AnEscapedOrbitGivesWayToOneAtTheCentre)
+{
+    const std::string re = "0.000000000000000000000000000001";
+    fraktal::Referenzvorrat vorrat;
+    const auto erste = vorrat.Referenz(fraktal::Tiefansicht(Um(re, "-1", 31), W, H), 2, Itermax);
+    ASSERT_TRUE(erste->entkommen);
+    ASSERT_LT(erste->Laenge(), static_cast<std::size_t>(Itermax));
+    const fraktal::Tiefansicht zweite(Um(Summe(re, "1e-33"), "-1", 32), W, H);
+    const auto bahn = vorrat.Referenz(zweite, 2, Itermax);
+    EXPECT_TRUE(bahn->cRe == zweite.MitteRe() && bahn->cIm == zweite.MitteIm());
+    EXPECT_EQ(vorrat.Referenz(zweite, 2, Itermax), bahn);
+}
+
 std::vector<std::int32_t> Zaehle(fraktal::Tiefzeichner& zeichner, fraktal::Zeichenwerk& werk)
 {
     std::vector<std::int32_t> anzahl(static_cast<std::size_t>(W) * H);

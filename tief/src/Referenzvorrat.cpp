@@ -62,9 +62,8 @@ std::shared_ptr<const tief::Referenzbahn> Referenzvorrat::Referenz(const Tiefans
         return alte;
     // No orbit of another view stays held while the new one grows.
     letzte_.reset();
-    auto neue = std::make_shared<const tief::Referenzbahn>(
+    letzte_ = std::make_shared<const tief::Referenzbahn>(
         tief::BerechneReferenz(punkt.re, punkt.im, grad, itermax, stop, punkt.bits));
-    letzte_ = alte && alte->Laenge() > neue->Laenge() ? std::move(alte) : std::move(neue);
     return letzte_;
 }
 

@@ -26,11 +26,21 @@ inline constexpr long Referenzreserve = 64;
 // sequence draws against it again when its point lies in the new view, it
 // was computed with at least the view's precision and has the same power.
 // An orbit too short for the new itermax is continued from its last MPFR
-// state. Any reference point and any eta keep every count exact (the
-// bound of Tiefpunkt.h holds for each; a poorer one only sends more pixels
-// to the balls), so these rules are about speed alone, and so is the one
-// on escaped orbits: one that escaped before itermax is used again only
-// if a new one at the view's centre would be no longer.
+// state; one that escaped before itermax gives way to a new one at the
+// view's centre, as a fresh drawing has it (its pixels would otherwise
+// start again from the orbit's beginning, in extended, and go to the
+// balls). A new orbit carries Referenzreserve bits more than its view.
+//
+// Why the pixels stay certified against an orbit made for another view:
+// the bound of Tiefpunkt.h asks of the orbit only that each of its MPFR
+// steps err by at most eta, and eta is a property of the orbit alone,
+// bounded over all of its steps with its own precision and its own largest
+// value (again over all steps for a continued one), whichever view uses
+// it; of the point C only that the offsets' error bound covers c - C,
+// which Versatzschranke does for any C; and nothing of the length, as a
+// pixel starts again from the orbit's beginning when it ends. So these
+// rules are about speed alone: a poorer orbit only sends more pixels to
+// the balls.
 //
 // The orbits handed out are never changed; the store itself may be asked
 // from one thread at a time, and a drawing still ending after a cancel is

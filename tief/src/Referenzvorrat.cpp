@@ -2,6 +2,7 @@
 
 #include "fraktal/tief/Referenzbahn.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace fraktal {

@@ -205,15 +205,19 @@ struct Angehalten { };
 
 // Band by band from the top, each band's rows into the files as soon as the
 // band is drawn. The deep path takes its reference orbit from vorrat once,
-// for all bands, before any file is begun. Once halt is requested, the files are dropped
-// unfinished (their temporary files removed) and Angehalten is thrown.
+// for all bands, before any file is begun (a halt stops its computation). Once halt is requested,
+// the files are dropped unfinished (their temporary files removed) and Angehalten is thrown.
 void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
                   const QString& anzahlname, Zeichenwerk& werk, Referenzvorrat& vorrat,
                   stapel::Fortschritt& fortschritt, const std::stop_token& halt)
 {
     std::optional<Tiefzeichner> tief;
-    if (!bild.genau)
-        tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe, vorrat);
+    try {
+        if (!bild.genau)
+            tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe, vorrat, halt);
+    } catch (const Zeichenabbruch&) {
+        throw Angehalten{};
+    }
     Bilddateien dateien(name, anzahlname, a.breite, a.hoehe);
     Bandspeicher band(a.breite, a.hoehe, tief || dateien.MitAnzahlen(), fortschritt);
     for (int erste = 0; erste < a.hoehe; erste += band.Zeilen()) {

@@ -62,9 +62,10 @@ public:
     Referenzvorrat& operator=(const Referenzvorrat&) = delete;
 
     // A new orbit goes to this point whenever it lies in the view, at at
-    // least `bits`: for a sequence the centre of its last frame, which lies
-    // in every frame (the formula of stapel::Folgebild keeps it between
-    // the zoom's fixed point and the frame's centre).
+    // least `bits` (an extended one at fewer where more would leave the
+    // extended range): for a sequence the centre of its last frame, which
+    // lies in every frame (the formula of stapel::Folgebild keeps it
+    // between the zoom's fixed point and the frame's centre).
     void Bevorzuge(const Tiefzahl& re, const Tiefzahl& im, long bits);
 
     // The orbit for drawing ansicht with z^grad - c up to itermax, its

@@ -1,7 +1,8 @@
 # One entry point for setting up, building, testing and running.
 #   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build, run every test headless
-#   make bench  build in Release and run the benchmarks and the poster's memory
+#   make bench  build in Release and run the benchmarks, the poster's and a long
+#               reference orbit's memory
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
@@ -104,6 +105,7 @@ bench: deps
 	./$(BUILD_BENCH)/bench/fraktal_bench
 	./$(BUILD_BENCH)/bench/tief_bench
 	./bench/posterspeicher ./$(BUILD_BENCH)/bench/fraktal_stapel
+	./bench/referenzspeicher ./$(BUILD_BENCH)/bench/fraktal_stapel
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_BENCH)/bench/live_bench
 
 clean:

@@ -12,6 +12,7 @@
 #include "fraktal/Farbwert.h"
 #include "fraktal/Fehler.h"
 #include "fraktal/Pixelziel.h"
+#include "fraktal/Referenzvorrat.h"
 #include "fraktal/Tiefansicht.h"
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/Version.h"
@@ -235,18 +236,23 @@ int Zaehlgaenge(const Zeichenparameter& p, int breite, int hoehe)
 }
 
 // Band by band from the top, each band's rows into the files as soon as the
-// band is drawn. The deep path computes its reference orbit once, before
-// any file is begun. Thresholds relative to the picture: each band is
-// coloured anew from its counts by the picture's rules once n0 is known
-// (see Zaehlgaenge). Once halt is requested, the files are dropped
-// unfinished (their temporary files removed) and Angehalten is thrown.
+// band is drawn. The deep path takes its reference orbit from vorrat once,
+// for all bands, before any file is begun (a halt stops its computation).
+// Thresholds relative to the picture: each band is coloured anew from its
+// counts by the picture's rules once n0 is known (see Zaehlgaenge). Once
+// halt is requested, the files are dropped unfinished (their temporary
+// files removed) and Angehalten is thrown.
 void ZeichneDatei(const Auftrag& a, const Bild& bild, const QString& name,
-                  const QString& anzahlname, Zeichenwerk& werk, stapel::Fortschritt& fortschritt,
-                  const std::stop_token& halt)
+                  const QString& anzahlname, Zeichenwerk& werk, Referenzvorrat& vorrat,
+                  stapel::Fortschritt& fortschritt, const std::stop_token& halt)
 {
     std::optional<Tiefzeichner> tief;
-    if (!bild.genau)
-        tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe);
+    try {
+        if (!bild.genau)
+            tief.emplace(bild.texte, a.typ, bild.p.itermax, a.breite, a.hoehe, vorrat, halt);
+    } catch (const Zeichenabbruch&) {
+        throw Angehalten{};
+    }
     Bilddateien dateien(name, anzahlname, a.breite, a.hoehe);
     const bool relativ = bild.p.farben.SchwellenRelativ;
     Bandspeicher band(a.breite, a.hoehe, tief || dateien.MitAnzahlen() || relativ, fortschritt);
@@ -327,16 +333,30 @@ Bild Folgenbild(const Auftrag& a, int k)
     return bild;
 }
 
+// The frames of a deep sequence draw against one orbit where they can: at
+// the centre of its deeper end, which lies in every frame (see
+// Referenzvorrat::Bevorzuge), with that end's precision and the reserve.
+void BevorzugeFolgenende(const Auftrag& a, Referenzvorrat& vorrat)
+{
+    const Tiefansicht anfang(a.texte, a.breite, a.hoehe);
+    const Tiefansicht ende(a.folge->zieltexte, a.breite, a.hoehe);
+    const Tiefansicht& tiefer = anfang.Bits() > ende.Bits() ? anfang : ende;
+    vorrat.Bevorzuge(tiefer.MitteRe(), tiefer.MitteIm(), tiefer.Bits() + Referenzreserve);
+}
+
 void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal, const std::stop_token& halt)
 {
     Zeichenwerk werk;
+    Referenzvorrat vorrat;
+    if (a.folge && a.folge->tief)
+        BevorzugeFolgenende(a, vorrat);
     const int von = a.folge ? a.folge->von : 1;
     const int bis = a.folge ? a.folge->bis : 1;
     stapel::Fortschritt fortschritt(fehler, terminal && !a.still,
                                     static_cast<std::int64_t>(a.hoehe)
                                         * Zaehlgaenge(a.p, a.breite, a.hoehe) * (bis - von + 1));
     if (!a.folge) {
-        ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, fortschritt, halt);
+        ZeichneDatei(a, Einzelbild(a), a.ausgabe, a.anzahlen, werk, vorrat, fortschritt, halt);
     } else {
         const stapel::Dateimuster muster(a.ausgabe);
         std::optional<stapel::Dateimuster> anzahlmuster;
@@ -347,7 +367,8 @@ void Zeichne(const Auftrag& a, std::ostream& fehler, bool terminal, const std::s
             const auto k = static_cast<int>(i);
             fortschritt.Bild(k, a.folge->anzahl);
             ZeichneDatei(a, Folgenbild(a, k), muster.Name(k),
-                         anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, fortschritt, halt);
+                         anzahlmuster ? anzahlmuster->Name(k) : QString(), werk, vorrat,
+                         fortschritt, halt);
         }
     }
     fortschritt.Ende();

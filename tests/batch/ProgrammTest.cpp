@@ -132,6 +132,31 @@ TEST(Programm, SignalsStopAPosterAndLeaveNoFile)
     }
 }
 
+// SIGINT while the reference orbit of a deep picture is computed (10^7
+// MPFR steps at 1e-1000, a minute or more): it stops the orbit, and no
+// file is begun.
+TEST(Programm, SignalStopsTheReferenceOrbit)
+{
+    const QTemporaryDir ordner;
+    const QString nullen(998, QLatin1Char('0'));
+    const QString rand = QStringLiteral("0.1") + nullen + QStringLiteral("1");
+    QProcess prozess;
+    prozess.start(Programm,
+                  {"--ausgabe", ordner.filePath(QStringLiteral("tief.png")), "--groesse", "2x2",
+                   "--itermax", "10000000", "--links", "0.1", "--rechts", rand, "--unten", "0.1",
+                   "--oben", rand});
+    ASSERT_TRUE(prozess.waitForStarted(Wartezeit));
+    QThread::msleep(1500);
+    ASSERT_EQ(::kill(static_cast<pid_t>(prozess.processId()), SIGINT), 0);
+    // Generous, and still far less than the orbit takes: only a stop that
+    // waits for the orbit fails.
+    ASSERT_TRUE(prozess.waitForFinished(30000));
+    EXPECT_EQ(prozess.exitCode(), 130);
+    EXPECT_EQ(QDir(ordner.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 // The window's start-up with Qt's own options, in both forms: Qt takes them
 // (without a display, only the offscreen platform gets as far as the
 // arguments), and what it leaves gets the window's German messages.

@@ -272,6 +272,34 @@ TEST_F(Tiefstapel, SequenceIntoADeepViewWithRisingItermax)
     EXPECT_EQ(Inhalt(Datei("nur-3.tif")), Inhalt(Datei("f-3.tif")));
 }
 
+// A deep sequence draws its frames against one orbit, at the centre of its
+// last frame, continued as itermax rises: each frame's counts are those of
+// the frame's view drawn alone, against an orbit at its own centre.
+TEST_F(Tiefstapel, FramesAgainstTheSharedOrbitCountAsEachAlone)
+{
+    const pruef::tief::Grenzen start = pruef::tief::UmPunkt("0.00000000000000000000003", "-1", 20);
+    const pruef::tief::Grenzen ziel = pruef::tief::UmPunkt("0", "-1", 45);
+    constexpr int Bilder = 5;
+    const Lauf l = Starte(QStringList{"--ausgabe", Datei("f-%d.png"), "--anzahlen",
+                                      Datei("f-%d.tif"), "--groesse", "32x24", "--itermax", "150",
+                                      "--bis-itermax", "400", "--bilder", QString::number(Bilder)}
+                          + Grenzoptionen(start) + Grenzoptionen(ziel, "--bis-"));
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    for (int k = 1; k <= Bilder; ++k) {
+        const Grenztexte t = stapel::Tieffolgebild(Texte(start), Texte(ziel), k, Bilder, 32, 24);
+        const std::int32_t itermax = stapel::Folgeitermax(150, 400, k, Bilder);
+        const std::string n = std::to_string(k);
+        ASSERT_EQ(Starte(QStringList{"--ausgabe", Datei("a-" + n + ".png"), "--anzahlen",
+                                     Datei("a-" + n + ".tif"), "--groesse", "32x24", "--itermax",
+                                     QString::number(itermax)}
+                         + Grenzoptionen({t.links, t.rechts, t.unten, t.oben}))
+                      .code,
+                  0);
+        EXPECT_EQ(Inhalt(Datei("f-" + n + ".tif")), Inhalt(Datei("a-" + n + ".tif"))) << k;
+    }
+    WieDasOrakel(pruefbild::Anzahlen(Datei("f-5.tif"), 32, 24), ziel, 32, 24, 400);
+}
+
 // 0.3 and 0.3 + 1e-25 are the same extended number: the width is decided
 // by the texts.
 TEST_F(Tiefstapel, SequenceToAViewNarrowerThanTheExtendedFormat)

@@ -10,6 +10,8 @@
 // differences) and for views past it (Weitzahl).
 
 #include "fraktal/tief/Tiefpunkt.h"
+#include "fraktal/Referenzvorrat.h"
+#include "fraktal/Tiefansicht.h"
 #include "fraktal/Tiefzeichnen.h"
 #include "fraktal/tief/Referenzbahn.h"
 #include "fraktal/tief/Skalar.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stop_token>
@@ -144,6 +147,10 @@ struct Schrankenansicht {
     int W = 16;
     int H = 12;
     long genauigkeit = 4; // the exact orbit at this many times the view's precision
+    // The reference point, as a kept orbit of another view has it; none:
+    // the view's centre.
+    const char* bezugRe = nullptr;
+    const char* bezugIm = nullptr;
 };
 
 void PrintTo(const Schrankenansicht& f, std::ostream* os) { *os << f.name; }
@@ -151,7 +158,10 @@ void PrintTo(const Schrankenansicht& f, std::ostream* os) { *os << f.name; }
 // How the inputs of the loop are made coarser, and the claim widened.
 enum class Vergroeberung {
     Keine,
-    Versatz,          // dc~ off by 2^-40 |dc| in each part
+    Versatz, // dc~ off by 2^-40 |dc| in each part
+    // The same, but claimed as 2^-40 |c - centre|, as if the reference
+    // were the view's centre.
+    VersatzVonDerMitte,
     Referenzrundung,  // the reference's values rounded to 40 bits
     Referenzschritte, // the reference's MPFR steps at 72 bits only
 };
@@ -191,8 +201,8 @@ fraktal::tief::Referenzbahn<T> Referenz(const fraktal::Tiefzeichner& z, const Sc
         Runde40(ref.y);
         ref.rundung = 0x1p-39L;
     } else if (v == Vergroeberung::Referenzschritte) {
-        ref = fraktal::tief::BerechneReferenz<T>(z.Ansicht().MitteRe(), z.Ansicht().MitteIm(),
-                                                 static_cast<int>(f.typ) + 1, f.itermax, {}, 72);
+        ref = fraktal::tief::BerechneReferenz<T>(ref.cRe, ref.cIm, static_cast<int>(f.typ) + 1,
+                                                 f.itermax, {}, 72);
     }
     return ref;
 }
@@ -202,12 +212,22 @@ fraktal::tief::Versatz<T> Versatz(const fraktal::Tiefzeichner& z, int i, int r, 
 {
     using std::fabs;
     fraktal::tief::Versatz<T> versatz = z.Pixelversatz<T>(i, r);
-    if (v == Vergroeberung::Versatz) {
+    if (v == Vergroeberung::Versatz || v == Vergroeberung::VersatzVonDerMitte) {
         const T re = versatz.dc.re * 0x1p-40L;
         const T im = versatz.dc.im * 0x1p-40L;
         versatz.dc.re += re;
         versatz.dc.im = versatz.dc.im - im;
-        versatz.fehler += (fabs(re) + fabs(im)) * (1 + 0x1p-50L);
+        T anspruch = fabs(re) + fabs(im);
+        if (v == Vergroeberung::VersatzVonDerMitte) {
+            const fraktal::Tiefansicht& a = z.Ansicht();
+            const auto gerundet = [](const fraktal::Tiefzahl& x) {
+                return fraktal::tief::Skalar<T>::AusMpfr(x.Roh(), MPFR_RNDN);
+            };
+            anspruch = (fabs(gerundet(a.Spalte(i) - a.MitteRe()))
+                        + fabs(gerundet(a.Zeile(r) - a.MitteIm())))
+                * 0x1p-40L;
+        }
+        versatz.fehler += anspruch * (1 + 0x1p-50L);
     }
     return versatz;
 }
@@ -257,10 +277,35 @@ int Verletzungen(const fraktal::Tiefzeichner& zeichner, const Schrankenansicht& 
     return verletzt;
 }
 
+// The orbit of f's reference point, at the view's precision and the
+// reserve a kept orbit has.
+template <typename T>
+std::shared_ptr<const fraktal::tief::Referenzbahn<T>> Bezug(const Schrankenansicht& f)
+{
+    const long bits = fraktal::Tiefansicht(f.grenzen, f.W, f.H).Bits() + fraktal::Referenzreserve;
+    return std::make_shared<const fraktal::tief::Referenzbahn<T>>(
+        fraktal::tief::BerechneReferenz<T>(fraktal::Tiefzahl::AusText(f.bezugRe, ".", bits),
+                                           fraktal::Tiefzahl::AusText(f.bezugIm, ".", bits),
+                                           static_cast<int>(f.typ) + 1, f.itermax, {}));
+}
+
+// f's drawing, against the orbit of its reference point if it names one.
+std::unique_ptr<fraktal::Tiefzeichner> Zeichner(const Schrankenansicht& f)
+{
+    if (f.bezugRe == nullptr)
+        return std::make_unique<fraktal::Tiefzeichner>(f.grenzen, f.typ, f.itermax, f.W, f.H);
+    if (f.weit)
+        return std::make_unique<fraktal::Tiefzeichner>(f.grenzen, f.typ, f.itermax, f.W, f.H,
+                                                       Bezug<Weitzahl>(f));
+    return std::make_unique<fraktal::Tiefzeichner>(f.grenzen, f.typ, f.itermax, f.W, f.H,
+                                                   Bezug<long double>(f));
+}
+
 int Verletzungen(const Schrankenansicht& f, const Fehlermodell& modell, Vergroeberung v,
                  const Spruenge& spruenge = {})
 {
-    const fraktal::Tiefzeichner zeichner(f.grenzen, f.typ, f.itermax, f.W, f.H);
+    const std::unique_ptr<fraktal::Tiefzeichner> z = Zeichner(f);
+    const fraktal::Tiefzeichner& zeichner = *z;
     EXPECT_EQ(zeichner.Weit(), f.weit);
     return zeichner.Weit() ? Verletzungen<Weitzahl>(zeichner, f, modell, v, spruenge)
                            : Verletzungen<long double>(zeichner, f, modell, v, spruenge);
@@ -343,6 +388,45 @@ const Schrankenansicht Spitze6Weit{"z6_1e4950_Spitze",
                                    1,
                                    2};
 
+// The spiral's view moved by 0,4 of its width to the right and 0,4 of its
+// height up, drawn against the orbit of -i, which now lies near its lower
+// left corner: the offsets reach 0,9 of the view's diagonal.
+const Schrankenansicht SpiraleEcke{"z2_1e30_SpiraleEcke",
+                                   Funktionstyp::Grad2,
+                                   {"-0.1e-30", "0.9e-30", "-1.000000000000000000000000000000075",
+                                    "-0.999999999999999999999999999999325"},
+                                   200,
+                                   false,
+                                   16,
+                                   12,
+                                   4,
+                                   "0",
+                                   "-1"};
+// The seahorse view against the orbit of its pixel (1, 11), near the lower
+// left corner.
+const Schrankenansicht SeepferdchenEcke{"z2_1e25_SeepferdchenEcke",
+                                        Funktionstyp::Grad2,
+                                        Seepferdchen.grenzen,
+                                        300,
+                                        false,
+                                        16,
+                                        12,
+                                        4,
+                                        "0.743643887037158700000000000625",
+                                        "0.13182590420531200000000000625"};
+// The spiral 1e-5000 wide against a point 0,4 of its width left of its
+// centre, in Weitzahlen.
+const Schrankenansicht SpiraleWeitEcke{"z2_1e5000_SpiraleEcke",
+                                       Funktionstyp::Grad2,
+                                       Um("0", "-1", 5000),
+                                       200,
+                                       true,
+                                       4,
+                                       3,
+                                       4,
+                                       "-0.4e-5000",
+                                       "-1"};
+
 class Schranke : public testing::TestWithParam<Schrankenansicht> { };
 
 TEST_P(Schranke, HoldsAtEveryStep)
@@ -351,9 +435,10 @@ TEST_P(Schranke, HoldsAtEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, Schranke,
-                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6, SpiraleWeit,
-                                         SeepferdchenWeit, NaheSpitze4Weit, Spitze2Weit,
-                                         Spitze4Weit, Spitze6Weit),
+                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6, SpiraleEcke,
+                                         SeepferdchenEcke, SpiraleWeit, SeepferdchenWeit,
+                                         NaheSpitze4Weit, Spitze2Weit, Spitze4Weit, Spitze6Weit,
+                                         SpiraleWeitEcke),
                          [](const testing::TestParamInfo<Schrankenansicht>& info) {
                              return std::string(info.param.name);
                          });
@@ -368,7 +453,7 @@ TEST_P(SchrankeMitSprung, HoldsAtEveryStepWithCoarseSkips)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, SchrankeMitSprung,
-                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6),
+                         testing::Values(Spirale, Seepferdchen, Spitze4, Spitze6, SpiraleEcke),
                          [](const testing::TestParamInfo<Schrankenansicht>& info) {
                              return std::string(info.param.name);
                          });
@@ -425,11 +510,24 @@ TEST_P(SchrankeMitGroberEingabe, HoldsWithItsTermAndBreaksWithout)
     EXPECT_GT(Verletzungen(f.ansicht, f.ohneTerm, f.vergroeberung), 0);
 }
 
+// With C near the corner, offsets near the view's centre are large: a
+// claim for them that bounds only the pixel's distance from the centre,
+// as it would for a reference there, falls short.
+TEST(SchrankeMitEckbezug, BreaksWithoutTheReferencesDistanceFromTheCentre)
+{
+    EXPECT_EQ(Verletzungen(SpiraleEcke, fraktal::tief::VollesFehlermodell, Vergroeberung::Versatz),
+              0);
+    EXPECT_GT(Verletzungen(SpiraleEcke, fraktal::tief::VollesFehlermodell,
+                           Vergroeberung::VersatzVonDerMitte),
+              0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terme, SchrankeMitGroberEingabe,
     testing::Values(
         Zahnfall{"Versatz_z2", Spirale, Vergroeberung::Versatz, {1, 1, 0}},
         Zahnfall{"Versatz_z4", Spitze4, Vergroeberung::Versatz, {1, 1, 0}},
+        Zahnfall{"Versatz_z2_Ecke", SpiraleEcke, Vergroeberung::Versatz, {1, 1, 0}},
         Zahnfall{"Referenzrundung_z4", Spitze4, Vergroeberung::Referenzrundung, {1, 0, 1}},
         Zahnfall{"Referenzrundung_z6", Spitze6, Vergroeberung::Referenzrundung, {1, 0, 1}},
         Zahnfall{"Referenzschritte_z2", Seepferdchen, Vergroeberung::Referenzschritte, {1, 1, 0}},

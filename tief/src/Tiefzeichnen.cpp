@@ -2,6 +2,7 @@
 
 #include "fraktal/Farbregeln.h"
 #include "fraktal/Iteration.h"
+#include "fraktal/Referenzvorrat.h"
 #include "fraktal/Zeichenwerk.h"
 #include "fraktal/tief/Exaktpunkt.h"
 #include "fraktal/tief/Kugelpunkt.h"
@@ -15,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace fraktal {
 
@@ -23,10 +27,10 @@ namespace tief {
 // The reference orbit and the pixels' offsets, in the type of the view.
 template <typename T>
 struct Differenzen {
-    Referenzbahn<T> referenz;
-    std::vector<T> dcRe; // per column, c - C rounded
-    std::vector<T> dcIm; // per row
-    T versatzfehler = 0; // the MPFR part of |dc~ - (c - C)|
+    std::shared_ptr<const Referenzbahn<T>> referenz; // C anywhere
+    std::vector<T> dcRe;                             // per column, c - C rounded
+    std::vector<T> dcIm;                             // per row
+    T versatzfehler = 0;                             // the MPFR part of |dc~ - (c - C)|
     // Certified skips over blocks of the reference's steps.
     std::unique_ptr<Sprungtabelle<T>> sprunge;
 };
@@ -60,68 +64,43 @@ T Gerundet(const Tiefzahl& x)
     return tief::Skalar<T>::AusMpfr(x.Roh(), MPFR_RNDN);
 }
 
+// The offsets of a's pixels from the orbit's point C, wherever it lies
+// (for a kept orbit anywhere in the view, up to its diagonal).
 template <typename T>
-std::unique_ptr<tief::Differenzen<T>> Berechne(const Tiefansicht& a, int grad, std::int32_t itermax,
-                                               const std::stop_token& stop)
+std::unique_ptr<tief::Differenzen<T>> Versetze(const Tiefansicht& a,
+                                               std::shared_ptr<const tief::Referenzbahn<T>> ref)
 {
-    const Tiefzahl cRe = a.MitteRe();
-    const Tiefzahl cIm = a.MitteIm();
+    const Tiefzahl& cRe = ref->cRe;
+    const Tiefzahl& cIm = ref->cIm;
     auto d = std::make_unique<tief::Differenzen<T>>();
-    d->referenz = tief::BerechneReferenz<T>(cRe, cIm, grad, itermax, stop);
     d->dcRe.resize(static_cast<std::size_t>(a.Breite()));
     for (int i = 0; i < a.Breite(); ++i)
         d->dcRe[static_cast<std::size_t>(i)] = Gerundet<T>(a.Spalte(i) - cRe);
     d->dcIm.resize(static_cast<std::size_t>(a.Hoehe()));
     for (int r = 0; r < a.Hoehe(); ++r)
         d->dcIm[static_cast<std::size_t>(r)] = Gerundet<T>(a.Zeile(r) - cIm);
-    d->versatzfehler = tief::Skalar<T>::AusMpfr(tief::Versatzschranke(a).Roh(), MPFR_RNDU);
+    d->versatzfehler =
+        tief::Skalar<T>::AusMpfr(tief::Versatzschranke(a, cRe, cIm).Roh(), MPFR_RNDU);
+    d->referenz = std::move(ref);
     return d;
+}
+
+template <typename T>
+std::shared_ptr<const tief::Referenzbahn<T>> Neu(const Tiefansicht& a, int grad,
+                                                 std::int32_t itermax, const std::stop_token& stop)
+{
+    return std::make_shared<const tief::Referenzbahn<T>>(
+        tief::BerechneReferenz<T>(a.MitteRe(), a.MitteIm(), grad, itermax, stop));
 }
 
 template <typename T>
 void BaueSprunge(tief::Differenzen<T>& d, const T& dc, int grad, const std::stop_token& stop)
 {
     d.sprunge = std::make_unique<tief::Sprungtabelle<T>>(
-        d.referenz, grad, dc, tief::Sprungtabelle<T>::Genauigkeit(dc), stop);
+        *d.referenz, grad, dc, tief::Sprungtabelle<T>::Genauigkeit(dc), stop);
 }
 
 } // namespace
-
-Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
-                           int breite, int hoehe, std::stop_token stop)
-    : grenzen_(grenzen)
-    , grad_(Grad(typ))
-    , itermax_(itermax)
-    , ansicht_(grenzen, breite, hoehe)
-{
-    PruefeItermax(itermax);
-    PruefeTiefe(ansicht_);
-    if (tief::WaehleZahl(ansicht_) == tief::Zahlwahl::Weit)
-        weit_ = Berechne<tief::Weitzahl>(ansicht_, grad_, itermax, stop);
-    else
-        extended_ = Berechne<long double>(ansicht_, grad_, itermax, stop);
-    if (extended_)
-        BaueSprunge(*extended_, GroessterVersatz<long double>(), grad_, stop);
-    else
-        BaueSprunge(*weit_, GroessterVersatz<tief::Weitzahl>(), grad_, stop);
-    reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
-    reelleZeile_.resize(static_cast<std::size_t>(hoehe));
-    for (int r = 0; r < hoehe; ++r)
-        reelleZeile_[static_cast<std::size_t>(r)] = reell_->ZeileReell(r);
-}
-
-Tiefzeichner::~Tiefzeichner() = default;
-
-Tiefstatistik Tiefzeichner::Statistik() const
-{
-    return {ansicht_.Bits(),
-            nachgerechnet_.load(std::memory_order_relaxed),
-            weit_ ? weit_->referenz.Laenge() : extended_->referenz.Laenge(),
-            Weit(),
-            schritte_.load(std::memory_order_relaxed),
-            gesprungen_.load(std::memory_order_relaxed),
-            weit_ ? weit_->sprunge->Speicher() : extended_->sprunge->Speicher()};
-}
 
 template <>
 const tief::Differenzen<long double>& Tiefzeichner::Daten<long double>() const
@@ -139,6 +118,112 @@ const tief::Differenzen<tief::Weitzahl>& Tiefzeichner::Daten<tief::Weitzahl>() c
     return *weit_;
 }
 
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe, Rahmen)
+    : grenzen_(grenzen)
+    , grad_(Grad(typ))
+    , itermax_(itermax)
+    , ansicht_(grenzen, breite, hoehe)
+{
+    PruefeItermax(itermax);
+    PruefeTiefe(ansicht_);
+    reell_ = std::make_unique<tief::Reellpruefung>(grenzen, breite, hoehe, grad_);
+    reelleZeile_.resize(static_cast<std::size_t>(hoehe));
+    for (int r = 0; r < hoehe; ++r)
+        reelleZeile_[static_cast<std::size_t>(r)] = reell_->ZeileReell(r);
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe, std::stop_token stop)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, Rahmen{})
+{
+    if (tief::WaehleZahl(ansicht_) == tief::Zahlwahl::Weit)
+        Uebernimm(Neu<tief::Weitzahl>(ansicht_, grad_, itermax, stop), stop);
+    else
+        Uebernimm(Neu<long double>(ansicht_, grad_, itermax, stop), stop);
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe, Referenzvorrat& vorrat, std::stop_token stop)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, Rahmen{})
+{
+    // The store hands out only orbits that keep the view's type.
+    if (tief::WaehleZahl(ansicht_) == tief::Zahlwahl::Weit)
+        Uebernimm(vorrat.Referenz<tief::Weitzahl>(ansicht_, grad_, itermax, stop), stop);
+    else
+        Uebernimm(vorrat.Referenz<long double>(ansicht_, grad_, itermax, stop), stop);
+}
+
+namespace {
+
+// The type rule (tief/Zahlwahl.h) for a's offsets from ref's point at
+// ref's precision; throws Tiefenfehler where it asks for the other type,
+// and for no orbit at all.
+template <typename T>
+void PruefeTyp(const Tiefansicht& a, const std::shared_ptr<const tief::Referenzbahn<T>>& bahn)
+{
+    if (!bahn)
+        throw Tiefenfehler("Es fehlt die Referenzbahn");
+    const tief::Referenzbahn<T>& ref = *bahn;
+    const bool extended = tief::WaehleZahl(tief::Versatzschranke(a, ref.cRe, ref.cIm), ref.bits)
+        == tief::Zahlwahl::Extended;
+    if (extended != std::is_same_v<T, long double>)
+        throw Tiefenfehler(extended
+                               ? "Die Referenzbahn rechnet mit Weitzahlen, die Ansicht aber in "
+                                 "long double"
+                               : "Die Referenzbahn rechnet in long double, die Ansicht und ihre "
+                                 "Genauigkeit brauchen aber Weitzahlen");
+}
+
+} // namespace
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe,
+                           std::shared_ptr<const tief::Referenzbahn<long double>> referenz)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, Rahmen{})
+{
+    PruefeTyp(ansicht_, referenz);
+    Uebernimm(std::move(referenz), {});
+}
+
+Tiefzeichner::Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax,
+                           int breite, int hoehe,
+                           std::shared_ptr<const tief::Referenzbahn<tief::Weitzahl>> referenz)
+    : Tiefzeichner(grenzen, typ, itermax, breite, hoehe, Rahmen{})
+{
+    PruefeTyp(ansicht_, referenz);
+    Uebernimm(std::move(referenz), {});
+}
+
+template <typename T>
+void Tiefzeichner::Uebernimm(std::shared_ptr<const tief::Referenzbahn<T>> referenz,
+                             const std::stop_token& stop)
+{
+    if (referenz->grad != grad_)
+        throw Tiefenfehler("Die Referenzbahn gehört zu einer anderen Potenz als die Ansicht");
+    // Dc from the offsets themselves, so it covers a point anywhere.
+    if constexpr (std::is_same_v<T, long double>) {
+        extended_ = Versetze(ansicht_, std::move(referenz));
+        BaueSprunge(*extended_, GroessterVersatz<long double>(), grad_, stop);
+    } else {
+        weit_ = Versetze(ansicht_, std::move(referenz));
+        BaueSprunge(*weit_, GroessterVersatz<tief::Weitzahl>(), grad_, stop);
+    }
+}
+
+Tiefzeichner::~Tiefzeichner() = default;
+
+Tiefstatistik Tiefzeichner::Statistik() const
+{
+    return {ansicht_.Bits(),
+            nachgerechnet_.load(std::memory_order_relaxed),
+            weit_ ? weit_->referenz->Laenge() : extended_->referenz->Laenge(),
+            Weit(),
+            schritte_.load(std::memory_order_relaxed),
+            gesprungen_.load(std::memory_order_relaxed),
+            weit_ ? weit_->sprunge->Speicher() : extended_->sprunge->Speicher()};
+}
+
 template <typename T>
 T Tiefzeichner::GroessterVersatz() const
 {
@@ -153,7 +238,7 @@ T Tiefzeichner::GroessterVersatz() const
         if (im < fabs(y))
             im = fabs(y);
     return ((re + im) * (1 + 2 * tief::Skalar<T>::Einheit) + d.versatzfehler
-            + tief::Skalar<T>::Winzig + d.referenz.eta)
+            + tief::Skalar<T>::Winzig + d.referenz->eta)
         * (1 + 0x1p-58L);
 }
 
@@ -171,7 +256,7 @@ template const tief::Sprungtabelle<tief::Weitzahl>& Tiefzeichner::Sprunge<tief::
 template <typename T>
 const tief::Referenzbahn<T>& Tiefzeichner::Referenz() const
 {
-    return Daten<T>().referenz;
+    return *Daten<T>().referenz;
 }
 
 template <typename T>
@@ -182,7 +267,8 @@ tief::Versatz<T> Tiefzeichner::Pixelversatz(int i, int r) const
     const T dcRe = d.dcRe[static_cast<std::size_t>(i)];
     const T dcIm = d.dcIm[static_cast<std::size_t>(r)];
     // The rounding of the offset to T, 2^-64 of each part (and underflow),
-    // on top of the MPFR part.
+    // on top of the MPFR part: of the offset from C itself, which is up to
+    // the view's diagonal when C is not its centre.
     return {{dcRe, dcIm},
             d.versatzfehler + (fabs(dcRe) + fabs(dcIm)) * tief::Skalar<T>::Einheit
                 + tief::Skalar<T>::Winzig};
@@ -196,7 +282,7 @@ template tief::Versatz<tief::Weitzahl> Tiefzeichner::Pixelversatz<tief::Weitzahl
 template <int D, typename T>
 void Tiefzeichner::ZaehleZeile(int zeile, std::int32_t* anzahl, const std::stop_token& stop)
 {
-    const tief::Referenzbahn<T>& referenz = Daten<T>().referenz;
+    const tief::Referenzbahn<T>& referenz = *Daten<T>().referenz;
     const bool reell = reelleZeile_[static_cast<std::size_t>(zeile)];
     std::int64_t schritte = 0;
     std::int64_t gesprungen = 0;
@@ -279,11 +365,13 @@ void Tiefzeichner::Zaehle(int ersteZeile, int zeilen, Zeichenwerk& werk,
 }
 
 void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
-                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop)
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop, Referenzvorrat* vorrat)
 {
     const int W = ziel.Breite();
     const int H = ziel.Hoehe();
-    Tiefzeichner zeichner(grenzen, typ, p.itermax, W, H, stop);
+    Tiefzeichner zeichner = vorrat != nullptr
+        ? Tiefzeichner(grenzen, typ, p.itermax, W, H, *vorrat, stop)
+        : Tiefzeichner(grenzen, typ, p.itermax, W, H, stop);
     const Farbregeln regeln(p);
     std::vector<std::int32_t> anzahl(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
     std::vector<Farbwert> farben(static_cast<std::size_t>(W));

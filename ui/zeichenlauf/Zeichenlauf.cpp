@@ -4,6 +4,7 @@
 
 #include "fraktal/Bildzeichnen.h"
 #include "fraktal/Fehler.h"
+#include "fraktal/Referenzvorrat.h"
 #include "fraktal/Zeichenauftrag.h"
 #include "fraktal/Zeichnen.h"
 
@@ -67,6 +68,7 @@ Zeichenlauf::Zeichenlauf(QWidget& fenster, fraktal::Zeichenwerk& werk, Zeitplan 
     : fenster_(fenster)
     , werk_(werk)
     , plan_(plan)
+    , vorrat_(std::make_shared<fraktal::Referenzvorrat>())
 {
     takt_.setInterval(plan_.takt);
     connect(&takt_, &QTimer::timeout, this, &Zeichenlauf::Takt);
@@ -96,10 +98,11 @@ Zeichenlauf::Ausgang Zeichenlauf::Zeichne(const fraktal::Zeichenparameter& p,
                                           const std::string& dezimaltrenner)
 {
     tiefe_ = Tiefentext(grenzen, bild.Breite(), bild.Hoehe(), dezimaltrenner);
+    // The store goes with the drawing, which may end after this run.
     return Laufe(
-        [p, grenzen, typ](fraktal::Pixelziel& ziel, fraktal::Zeichenwerk& werk,
-                          std::stop_token halt) {
-            fraktal::ZeichneBild(p, grenzen, typ, ziel, werk, std::move(halt));
+        [p, grenzen, typ, vorrat = vorrat_](fraktal::Pixelziel& ziel, fraktal::Zeichenwerk& werk,
+                                            std::stop_token halt) {
+            fraktal::ZeichneBild(p, grenzen, typ, ziel, werk, std::move(halt), vorrat.get());
         },
         bild);
 }

@@ -24,6 +24,7 @@ class QProgressDialog;
 class QWidget;
 
 namespace fraktal {
+class Referenzvorrat;
 class Zeichenwerk;
 } // namespace fraktal
 
@@ -100,6 +101,9 @@ private:
     QWidget& fenster_;
     fraktal::Zeichenwerk& werk_;
     Zeitplan plan_;
+    // The last deep drawing's reference orbit, for the next drawing (a
+    // zoom into it, a step back) to use again.
+    std::shared_ptr<fraktal::Referenzvorrat> vorrat_;
 
     // The running drawing, and the cancelled ones whose threads still
     // finish the rows they had begun.

@@ -17,6 +17,7 @@
 
 namespace fraktal {
 
+class Referenzvorrat;
 class Zeichenwerk;
 
 namespace tief {
@@ -51,13 +52,14 @@ struct Tiefstatistik {
 };
 
 // A W x H picture of a view too deep for the extended grid: the exact
-// point of every pixel (see Tiefansicht), one reference orbit at the
-// view's centre, the pixels by perturbation on extended differences (or
-// Weitzahlen past the extended range, fraktal/tief/Zahlwahl.h) with a
-// certified running bound (fraktal/tief/Tiefpunkt.h), and those whose
-// bound cannot decide a step by balls (fraktal/tief/Kugelpunkt.h); real
-// points in an interval their orbit never leaves are counted at once. So
-// each count is the one exact arithmetic gives.
+// point of every pixel (see Tiefansicht), one reference orbit (at the
+// view's centre, or the one a Referenzvorrat keeps), the pixels by
+// perturbation on extended differences (or Weitzahlen past the extended
+// range, fraktal/tief/Zahlwahl.h) with a certified running bound
+// (fraktal/tief/Tiefpunkt.h), and those whose bound cannot decide a step
+// by balls (fraktal/tief/Kugelpunkt.h); real points in an interval their
+// orbit never leaves are counted at once. So each count is the one exact
+// arithmetic gives.
 class Tiefzeichner {
 public:
     // Computes the reference orbit. Throws Tiefenfehler, the conversion
@@ -65,6 +67,17 @@ public:
     // once stop is requested.
     Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
                  int hoehe, std::stop_token stop = {});
+    // The same against the orbit vorrat holds or makes for this view.
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, Referenzvorrat& vorrat, std::stop_token stop = {});
+    // The same against a given orbit of the same power, whose point may be
+    // anywhere (a poor one only sends more pixels to the balls). Throws
+    // Tiefenfehler for another power, and for an orbit whose type is not
+    // the one the view and the orbit's precision ask for (tief/Zahlwahl.h).
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, std::shared_ptr<const tief::Referenzbahn<long double>> referenz);
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, std::shared_ptr<const tief::Referenzbahn<tief::Weitzahl>> referenz);
     ~Tiefzeichner();
     Tiefzeichner(const Tiefzeichner&) = delete;
     Tiefzeichner& operator=(const Tiefzeichner&) = delete;
@@ -97,6 +110,16 @@ public:
     Tiefstatistik Statistik() const;
 
 private:
+    struct Rahmen { };
+    // The checks and the real rows; the orbit follows (Uebernimm).
+    Tiefzeichner(const Grenztexte& grenzen, Funktionstyp typ, std::int32_t itermax, int breite,
+                 int hoehe, Rahmen);
+    // Draws against referenz: its offsets, and for an extended one the
+    // skip table.
+    template <typename T>
+    void Uebernimm(std::shared_ptr<const tief::Referenzbahn<T>> referenz,
+                   const std::stop_token& stop);
+
     template <typename T>
     const tief::Differenzen<T>& Daten() const;
     template <typename T>
@@ -123,7 +146,9 @@ private:
 // The picture of a deep view into ziel, coloured by the settings' rules
 // (p's bounds are not used), written row by row from the bottom up as the
 // extended renderers write.
+// With vorrat, against its orbit.
 void ZeichneTief(const Zeichenparameter& p, const Grenztexte& grenzen, Funktionstyp typ,
-                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {});
+                 Pixelziel& ziel, Zeichenwerk& werk, std::stop_token stop = {},
+                 Referenzvorrat* vorrat = nullptr);
 
 } // namespace fraktal

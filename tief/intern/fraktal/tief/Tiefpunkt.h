@@ -257,8 +257,9 @@ Punktausgang ZaehlePunkt(const Referenzbahn<T>& ref, const Versatz<T>& v, std::i
     using std::sqrt;
     constexpr long double gamma = Rundungsfaktor<T, D>;
     const T Winzig = Skalar<T>::Winzig;
-    const auto X = Leser(ref.x);
-    const auto Y = Leser(ref.y);
+    // A reference: the wide orbit is not copied for each pixel.
+    const auto& X = Leser(ref.x);
+    const auto& Y = Leser(ref.y);
     const std::size_t N = ref.Laenge();
     // Per pixel: E' = (t1 + kt2 * t2' + kr * db (...) + fest) (1 + 2^-55),
     // with the terms that do not change from step to step taken together.

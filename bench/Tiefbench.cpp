@@ -116,21 +116,20 @@ void Miss(const Tieffall& f, fraktal::Zeichenwerk& werk, bool direkt)
         summe += n;
     const fraktal::Tiefstatistik st = zeichner.Statistik();
     const Direkt d = direkt ? MissDirekt(f, g, anzahl) : Direkt{0, 0};
-    std::printf("%s (itermax %d, %ld bits, mean count %.0f): deep %.0f ms (reference %.0f ms), "
-                "direct MPFR %.0f ms (extrapolated from %d of %d rows), %.1fx, balls %.3f %%, "
-                "certified skips %.1f %% of the steps (table %.0f MB, reference %.0f MB), sampled "
-                "pixels %s\n",
-                f.name, f.itermax, st.bits,
-                static_cast<double>(summe) / static_cast<double>(anzahl.size()), tiefS * 1000,
-                Sekunden(referenz - start) * 1000, d.sekunden * 1000, f.probezeilen, Hoehe,
-                d.sekunden / tiefS,
-                100.0 * static_cast<double>(st.nachgerechnet) / static_cast<double>(anzahl.size()),
-                st.schritte == 0
-                    ? 0.0
-                    : 100.0 * static_cast<double>(st.gesprungen) / static_cast<double>(st.schritte),
-                static_cast<double>(st.tabellenbytes) / 1e6,
-                static_cast<double>(st.referenzlaenge) * 2 * sizeof(long double) / 1e6,
-                d.verschieden == 0 ? "identical" : "DIFFERENT");
+    std::printf(
+        "%s (itermax %d, %ld bits, mean count %.0f): deep %.0f ms (reference %.0f ms), "
+        "direct MPFR %.0f ms (extrapolated from %d of %d rows), %.1fx, balls %.3f %%, "
+        "certified skips %.1f %% of the steps (table %.0f MB, reference %.0f MB), sampled "
+        "pixels %s\n",
+        f.name, f.itermax, st.bits, static_cast<double>(summe) / static_cast<double>(anzahl.size()),
+        tiefS * 1000, Sekunden(referenz - start) * 1000, d.sekunden * 1000, f.probezeilen, Hoehe,
+        d.sekunden / tiefS,
+        100.0 * static_cast<double>(st.nachgerechnet) / static_cast<double>(anzahl.size()),
+        st.schritte == 0
+            ? 0.0
+            : 100.0 * static_cast<double>(st.gesprungen) / static_cast<double>(st.schritte),
+        static_cast<double>(st.tabellenbytes) / 1e6, static_cast<double>(st.referenzbytes) / 1e6,
+        d.verschieden == 0 ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }
 

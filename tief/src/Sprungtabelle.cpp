@@ -1,6 +1,7 @@
 #include "fraktal/tief/Sprungtabelle.h"
 
 #include "fraktal/Zeichenabbruch.h"
+#include "fraktal/tief/Tiefpunkt.h"
 #include "fraktal/tief/Weitzahl.h"
 
 #include <cmath>
@@ -31,21 +32,13 @@ T Hoch(const T& x, int n)
     return p;
 }
 
-long double Binom(int n, int k)
-{
-    long double b = 1;
-    for (int j = 1; j <= k; ++j)
-        b = b * (n - k + j) / j;
-    return b;
-}
-
 // sum_{i=2..D} binom(D, i) zh^(D-i) r^i, rounded up (under 4 D operations).
 template <typename T>
 T RestEinzeln(const T& zh, const T& r, int grad)
 {
     T summe = 0;
     for (int i = 2; i <= grad; ++i)
-        summe += Binom(grad, i) * Hoch(zh, grad - i) * Hoch(r, i);
+        summe += detail::Binomial(grad, i) * Hoch(zh, grad - i) * Hoch(r, i);
     return summe * (1 + 0x1p-56L);
 }
 

@@ -221,7 +221,8 @@ Tiefstatistik Tiefzeichner::Statistik() const
             Weit(),
             schritte_.load(std::memory_order_relaxed),
             gesprungen_.load(std::memory_order_relaxed),
-            weit_ ? weit_->sprunge->Speicher() : extended_->sprunge->Speicher()};
+            weit_ ? weit_->sprunge->Speicher() : extended_->sprunge->Speicher(),
+            weit_ ? weit_->referenz->Bytes() : extended_->referenz->Bytes()};
 }
 
 template <typename T>

@@ -49,6 +49,7 @@ struct Tiefstatistik {
     std::int64_t schritte = 0;      // steps of the pixels counted by perturbation
     std::int64_t gesprungen = 0;    // of them passed by certified skips
     std::size_t tabellenbytes = 0;  // memory of the skip table
+    std::size_t referenzbytes = 0;  // memory of the reference orbit's values
 };
 
 // A W x H picture of a view too deep for the extended grid: the exact

@@ -17,6 +17,10 @@ namespace fraktal::tief {
 class Weitwerte {
 public:
     std::size_t size() const { return m_.size(); }
+    std::size_t Bytes() const
+    {
+        return m_.capacity() * sizeof(long double) + e_.capacity() * sizeof(std::int32_t);
+    }
     void reserve(std::size_t n)
     {
         m_.reserve(n);
@@ -75,6 +79,14 @@ struct Referenzbahn {
     bool entkommen = false; // |Z_N|^2 > 10: no step follows
 
     std::size_t Laenge() const { return x.size() - 1; } // N
+    // Bytes the values hold, for the bench.
+    std::size_t Bytes() const
+    {
+        if constexpr (std::is_same_v<T, long double>)
+            return (x.capacity() + y.capacity()) * sizeof(long double);
+        else
+            return x.Bytes() + y.Bytes();
+    }
 };
 
 // The longest orbit kept (about 0,5 GB in extended, 0,7 GB as Weitzahlen);
